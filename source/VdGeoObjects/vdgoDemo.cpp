@@ -48,10 +48,12 @@
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityText.h"
 #include "VdSt.h"
+#include "VdStConstants.h"
 #include "VdStPropertyDouble.h"
 #include "VdStPropertyString.h"
 #include "VdRsLabelLayout.h"
 #include "vdgoFunctions.h"
+#include "vdedColors.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -236,6 +238,33 @@ Acad::ErrorStatus addElement(AcDbDatabase* db, const AcDbObjectId& siteId, const
 // The width of the probing graph column (drawing units, the standard style's is 15).
 constexpr double kGraphColumnWidth = 45.0;
 
+// The element column's text at the bottom right of each layer: the bottom's elevation and its
+// elevation below the mouth ("151.59 / -1.60", in metres, as the value's format writes them),
+// so that the column reads as the borehole's elevation and depth scale. Drawing units, as the
+// standard layer label's: the text 2 high, 1 in from the layer's right side and above its
+// bottom line.
+constexpr double kBottomTextHeight = 2.0;
+constexpr double kBottomTextInset = 1.0;
+
+void appendBottomText(VdRsLabelLayout& layout)
+{
+    auto* text = new VdRsLabelEntityText(nullptr);
+    text->setName(L"Подошва (Текст)");
+    text->contents().setValue(vdgoValueToken(VdSt::kValueElevation, g_strElementColumnBottomAbsolute) + L" / " +
+                              vdgoValueToken(VdSt::kValueElevation, g_strElementColumnBottomRelative));
+    text->anchorEntity().setValue(g_strObject);
+    text->anchorPoint().setValue(18); // the layer's bottom right corner
+    text->height().setValue(kBottomTextHeight);
+    text->angle().setValue(0.0);
+    text->offsetX().setValue(-kBottomTextInset);
+    text->offsetY().setValue(kBottomTextInset);
+    text->attachment().setValue(VdSt::kTextAttachmentBottomRight);
+    text->color().setValue(vdedStringToColor(L"7"));
+    // The layout refuses a name it already holds; the text is then not the layout's.
+    if (layout.append(text) == 0)
+        delete text;
+}
+
 // The demo's look of the standard column styles: the layer labels go unmasked (a mask takes
 // the model background, dark, and would hide them on the white picture), and the two consistencies of the demo's elements are hatched apart (the
 // standard style fills every consistency solid).
@@ -250,6 +279,7 @@ void tuneColumnStyles(AcDbDatabase* db)
             for (int i = 0; i < layout.count(); ++i)
                 if (VdRsLabelEntityText* text = layout.at(i)->asText())
                     text->maskVisibility() = 0;
+            appendBottomText(layout);
         }
     }
     AcDbObjectPointer<VdDbGeologyBoreholeViewColumnStyleConsistency> consistency(

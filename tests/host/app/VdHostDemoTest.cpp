@@ -709,3 +709,60 @@ TEST_F(VdHostDemoTest, TheProbingValuesStandApart)
 }
 } // namespace
 } // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The borehole view's element column reads as an elevation and depth scale: at the bottom of
+// each of С-2's layers (1.6, 2.4 and 2.8 m thick as logged) a text gives the bottom's elevation
+// and its elevation below the mouth ("151.59 / -1.60"). The values against the mouth that the
+// view's title gives less the layers' thicknesses summed; the texts right-aligned in one column
+// and spaced down the picture as the layers' thicknesses are.
+TEST_F(VdHostDemoTest, TheBoreholeViewMarksEachLayersBottom)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const std::string mouthKey = "отметка устья ";
+    double mouth = 0.0;
+    int titles = 0;
+    for (const TextBox& box : boxes)
+        if (const size_t at = box.text.find(mouthKey); at != std::string::npos)
+        {
+            ++titles;
+            mouth = number(box.text.substr(at + mouthKey.size()));
+        }
+    ASSERT_EQ(titles, 1);
+    ASSERT_GT(mouth, 100.0);
+
+    std::vector<TextBox> bottoms;
+    const std::string separator = " / ";
+    for (const TextBox& box : boxes)
+        if (const size_t at = box.text.find(separator);
+            at != std::string::npos && box.text.find_first_not_of("0123456789.-/ ") == std::string::npos)
+            bottoms.push_back(box);
+    ASSERT_EQ(bottoms.size(), 3u);
+    std::sort(bottoms.begin(), bottoms.end(),
+              [](const TextBox& a, const TextBox& b) { return a.corners[0][1] < b.corners[0][1]; });
+    const double thickness[3] = {1.6, 2.4, 2.8};
+    double depth = 0.0;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(bottoms[i].text);
+        depth += thickness[i];
+        const size_t at = bottoms[i].text.find(separator);
+        EXPECT_NEAR(number(bottoms[i].text.substr(0, at)), mouth - depth, 0.005);
+        EXPECT_NEAR(number(bottoms[i].text.substr(at + separator.size())), -depth, 0.005);
+        // Level, their right ends on one line.
+        EXPECT_NEAR(bottoms[i].corners[1][1], bottoms[i].corners[0][1], 1e-3);
+        EXPECT_NEAR(bottoms[i].corners[1][0], bottoms[0].corners[1][0], 1e-3);
+    }
+    // Down the picture as deep as the layers are thick: the gaps between the texts' baselines
+    // in the ratio of the second and third layers' thicknesses.
+    const double upper = bottoms[1].corners[0][1] - bottoms[0].corners[0][1];
+    const double lower = bottoms[2].corners[0][1] - bottoms[1].corners[0][1];
+    ASSERT_GT(upper, 0.0);
+    EXPECT_NEAR(lower / upper, 2.8 / 2.4, 1e-3);
+}
+} // namespace
+} // namespace vdHostDemoTest
