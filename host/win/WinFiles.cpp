@@ -744,35 +744,10 @@ int outputTargetOf(const std::string& file, std::string& target)
 
 namespace
 {
-// The kind of what the system opens at the path, following every link as the kernel does
-// (also the links of /proc/self/fd, whose targets, "pipe:[…]", are no paths): empty for a
-// regular file, a folder or nothing there.
-std::string openedKind(const std::string& file)
+// What a file of this mode is, in words, when it is not a regular file; empty for a regular file.
+std::string kindInWords(const struct stat& st)
 {
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
-        return {};
-    if (S_ISCHR(st.st_mode))
-        return "a character device";
-    if (S_ISBLK(st.st_mode))
-        return "a block device";
-    if (S_ISFIFO(st.st_mode))
-        return "a FIFO";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    return "not a regular file";
-}
-} // namespace
-
-std::string outputRefusal(const std::string& file)
-{
-    if (std::string kind = openedKind(file); !kind.empty())
-        return kind;
-    std::string target;
-    if (const int error = outputTargetOf(file, target); error != 0)
-        return std::string("its links cannot be followed: ") + std::strerror(error);
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    if (S_ISREG(st.st_mode))
         return {};
     if (S_ISDIR(st.st_mode))
         return "a folder";
@@ -785,6 +760,31 @@ std::string outputRefusal(const std::string& file)
     if (S_ISSOCK(st.st_mode))
         return "a socket";
     return "not a regular file";
+}
+
+// The kind of what the system opens at the path, following every link as the kernel does
+// (also the links of /proc/self/fd, whose targets, "pipe:[…]", are no paths): empty for a
+// regular file, a folder or nothing there.
+std::string openedKind(const std::string& file)
+{
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return {};
+    return kindInWords(st);
+}
+} // namespace
+
+std::string outputRefusal(const std::string& file)
+{
+    if (std::string kind = openedKind(file); !kind.empty())
+        return kind;
+    std::string target;
+    if (const int error = outputTargetOf(file, target); error != 0)
+        return std::string("its links cannot be followed: ") + std::strerror(error);
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0)
+        return {};
+    return kindInWords(st);
 }
 
 namespace

@@ -96,20 +96,6 @@ Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
     return es;
 }
 
-// The alignment's profile of the number, or the null id.
-AcDbObjectId profileOf(const VdDbAlignment& alignment, int number)
-{
-    AcDbObjectIdArray ids;
-    alignment.profileGetObjectIdArray(ids);
-    for (const AcDbObjectId& id : ids)
-    {
-        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
-        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
-            return id;
-    }
-    return AcDbObjectId::kNull;
-}
-
 // The ground TIN: a grid of points every 20 m along the road and across it to +-60 m, at the
 // ground profile's elevation plus the cross fall, triangulated into the surface (whatever the
 // surface held is replaced).
@@ -399,6 +385,19 @@ CString viewName(const CString& content, const VdDbSampleLine* line)
 }
 } // namespace vdscDemo
 
+AcDbObjectId vdscDemoProfileOf(const VdDbAlignment& alignment, int number)
+{
+    AcDbObjectIdArray ids;
+    alignment.profileGetObjectIdArray(ids);
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
+        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
+            return id;
+    }
+    return AcDbObjectId::kNull;
+}
+
 int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, AcGePoint3dArray& points,
                   AcGeDoubleArray& along)
 {
@@ -570,7 +569,7 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
             return Acad::eKeyNotFound;
         alignmentId = alignment->objectId();
         sectionsId = alignment->sectionsId();
-        const AcDbObjectId groundId = profileOf(*alignment, 2);
+        const AcDbObjectId groundId = vdscDemoProfileOf(*alignment, 2);
         AcDbObjectPointer<VdDbProfile> ground(groundId, AcDb::kForRead);
         const bool built = ground.openStatus() == Acad::eOk && buildSurface(*alignment, *ground.object(), *surface);
         alignment->close();

@@ -12,6 +12,7 @@
 
 class AcDbDatabase;
 class AcDbObjectId;
+class VdDbAlignment;
 class VdGeSurface;
 
 // eKeyNotFound without the road, eNotApplicable when the road has no sections container,
@@ -57,3 +58,7 @@ VD_SECOBJECTS_API Acad::ErrorStatus vdscDemoAddSectionView(AcDbDatabase* db, con
 // The lowest y of what model space holds (entities without extents do not count; a view counts
 // with its bands), and in left the least x; 0 and 0 for an empty model space.
 VD_SECOBJECTS_API double vdscDemoLowestDrawn(AcDbDatabase* db, double& left);
+
+// The alignment's profile of the number, or the null id (the demos' look-up of the road's
+// design and ground profiles).
+AcDbObjectId vdscDemoProfileOf(const VdDbAlignment& alignment, int number);

@@ -74,19 +74,6 @@ struct Vertex
     double ground = 0.0;
 };
 
-AcDbObjectId profileOf(const VdDbAlignment& alignment, int number)
-{
-    AcDbObjectIdArray ids;
-    alignment.profileGetObjectIdArray(ids);
-    for (const AcDbObjectId& id : ids)
-    {
-        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
-        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
-            return id;
-    }
-    return AcDbObjectId::kNull;
-}
-
 // The ground under a straight piece of the route, draped on the TIN: its points with their
 // distances from the piece's start; false when the piece leaves the surface.
 bool groundUnder(const VdGeSurface& surface, const AcGePoint2d& from, const AcGePoint2d& to,
@@ -177,7 +164,7 @@ Acad::ErrorStatus vdscAddDemoNetwork(AcDbDatabase* db, const wchar_t* folder)
             return Acad::eKeyNotFound;
         const VdRsAlignmentPlan& plan = alignment->plan();
         AcGeDoubleArray breaks;
-        const AcDbObjectId designId = profileOf(*alignment, 1);
+        const AcDbObjectId designId = vdscDemoProfileOf(*alignment, 1);
         AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForRead);
         if (plan.getHorizontalGeometryPoints(breaks, nullptr, nullptr, 0) == 0 || breaks.length() < 2 ||
             design.openStatus() != Acad::eOk)
