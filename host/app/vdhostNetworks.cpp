@@ -18,16 +18,8 @@ void addDemoNetwork(AcDbDatabase& drawing, const std::string& folder, int& exitC
     const std::filesystem::path dir(folder);
     std::printf("vdhost: wrote %s (the storm sewer's trench: quantities per segment and pit, with totals)\n",
                 (dir / "demo-trench.txt").string().c_str());
-    const std::string png = (dir / "demo-network.png").string();
-    double lowestText = 0.0;
-    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, L"VdDbNet", {L"VdDbNetTrench"}, lowestText);
-        es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
+    if (!writeDemoViewPicture(drawing, folder, "demo-network.png", L"VdDbNet", {L"VdDbNetTrench"},
+                              "the storm sewer and its trench in plan, its smallest text"))
         exitCode = 1;
-        return;
-    }
-    std::printf("vdhost: wrote %s (the storm sewer and its trench in plan, its smallest text %.1f pixels high)\n",
-                png.c_str(), lowestText);
 }
 } // namespace vdhost

@@ -62,6 +62,21 @@ Acad::ErrorStatus writeViewPicture(AcDbDatabase& db, const std::string& file, co
     return es;
 }
 
+bool writeDemoViewPicture(AcDbDatabase& drawing, const std::string& folder, const char* name, const wchar_t* viewClass,
+                          const std::vector<const wchar_t*>& partClasses, const char* what)
+{
+    const std::string png = (std::filesystem::path(folder) / name).string();
+    double lowestText = 0.0;
+    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, viewClass, partClasses, lowestText);
+        es != Acad::eOk)
+    {
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
+        return false;
+    }
+    std::printf("vdhost: wrote %s (%s %.1f pixels high)\n", png.c_str(), what, lowestText);
+    return true;
+}
+
 void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
     const auto addView =
@@ -70,16 +85,8 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
         !runDemoCall("vdpfAddDemoProfileView", "place the road's profile view", [&] { return addView(&drawing); },
                      exitCode))
         return;
-    const std::string png = (std::filesystem::path(folder) / "demo-profile.png").string();
-    double lowestText = 0.0;
-    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, L"VdDbProfileView", {L"VdDbProfile"}, lowestText);
-        es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
+    if (!writeDemoViewPicture(drawing, folder, "demo-profile.png", L"VdDbProfileView", {L"VdDbProfile"},
+                              "the road's profile view, its smallest text"))
         exitCode = 1;
-        return;
-    }
-    std::printf("vdhost: wrote %s (the road's profile view, its smallest text %.1f pixels high)\n", png.c_str(),
-                lowestText);
 }
 } // namespace vdhost

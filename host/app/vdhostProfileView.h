@@ -22,4 +22,10 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
 // eNotApplicable when the drawing has no view of the class.
 Acad::ErrorStatus writeViewPicture(AcDbDatabase& db, const std::string& file, const wchar_t* viewClass,
                                    const std::vector<const wchar_t*>& partClasses, double& lowestTextPixels);
+
+// Writes that picture as the file name of the folder and says so on stdout ("wrote FILE (what
+// N pixels high)", what ending in the words that the height of the smallest text follows); false,
+// said on stderr with its cause, when it cannot.
+bool writeDemoViewPicture(AcDbDatabase& drawing, const std::string& folder, const char* name, const wchar_t* viewClass,
+                          const std::vector<const wchar_t*>& partClasses, const char* what);
 } // namespace vdhost
