@@ -144,12 +144,28 @@ struct ColumnContact
 };
 std::vector<ColumnContact> columnContacts(const Section& s, const Faces& faces);
 
-// The top and bottom chains of the outline, left to right (0-based nodes); false when the
-// outline edges are not one ring.
+// The element of each face of a section, as the strata polygons give it: the element of the
+// column segments the face touches (the longest contact when several elements touch it); for a
+// face touching none, the element below the column node its profile triple names (the profile
+// list as VD_IG_H7Q writes it: the top chain, 0, triples); then each override (point pairs,
+// four doubles a pair, and their ints) whose first point, else second, lies inside a face gives
+// that face its int. `descriptive` holds a record per column node.
+struct FaceElements
+{
+    std::vector<int> ids;          // per face
+    std::vector<char> onColumn;    // per face: whether it touches a column segment
+    std::vector<int> overrideFace; // per override: the face it gave its element, -1 none
+    bool mixed = false;            // a face touched by several elements
+};
+FaceElements faceElements(const Section& s, const Faces& faces, const int* descriptive, const int* profile,
+                          int profileCount, const double* pairs, const int* pairInts, int pairCount);
+
 // Hands an edited network back: kInvalid when it is no longer valid, kNoRoom when it does not
 // fit the buffers (nothing written either way), else the nodes and lines written and 0.
 int writeEdited(const Network& net, double* nodes, int* nodeCount, int nodeCapacity, int* lines, int* lineCount,
                 int lineCapacity);
+// The top and bottom chains of the outline, left to right (0-based nodes); false when the
+// outline edges are not one ring.
 bool outlineChains(const Network& net, std::vector<int>& top, std::vector<int>& bottom);
 // The key of the unordered node pair a, b.
 std::uint64_t pairKey(int a, int b);

@@ -1,5 +1,5 @@
 // Edits of a geological section's network: a node moved (VD_IG_R23S), a fragment inserted
-// (VD_IG_R21) or deleted (VD_IG_R22), and the list form of the lines (VD_IG_L21, VD_IG_L22).
+// (VD_IG_R21; VD_IG_R21Q keeping the elements of the faces it splits) or deleted (VD_IG_R22), and the list form of the lines (VD_IG_L21, VD_IG_L22).
 // Every edit leaves a network that VD_IG_R24 accepts, or refuses (code 4) changing nothing.
 
 #include "VdMathematicsNativeGeology.h"
@@ -123,6 +123,22 @@ bool finite(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
 }
+
+// The fragment: an edge between the nodes at p and q, each an existing node or a new one
+// splitting the edge it lies on. 0, kNothingThere (a point on no node or edge) or kBadInput (both
+// at one node); the network is not checked here.
+int insertEdge(Network& net, Point p, Point q)
+{
+    const double tol = pickTolerance(net);
+    const int a = nodeOrSplit(net, p, tol);
+    const int b = a < 0 ? -1 : nodeOrSplit(net, q, tol);
+    if (a < 0 || b < 0)
+        return kNothingThere;
+    if (a == b)
+        return kBadInput;
+    net.edges.push_back({a, b, false});
+    return 0;
+}
 } // namespace
 
 extern "C"
@@ -179,16 +195,73 @@ extern "C"
         Section s;
         if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
             return status;
-        Network& net = s.net;
-        const double tol = pickTolerance(net);
-        const int a = nodeOrSplit(net, {*x1, *y1}, tol);
-        const int b = a < 0 ? -1 : nodeOrSplit(net, {*x2, *y2}, tol);
-        if (a < 0 || b < 0)
-            return kNothingThere;
-        if (a == b)
+        if (const int status = insertEdge(s.net, {*x1, *y1}, {*x2, *y2}))
+            return status;
+        return writeEdited(s.net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
+    }
+
+    VD_NATIVE_API int VD_IG_R21Q(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                 double* x1, double* y1, double* x2, double* y2, int* lines, int* lineCount,
+                                 int* lineCapacity, int* descriptive, int* profile, int* profileCount,
+                                 int* pairCount, int* pairCapacity, double* pairs, int* pairInts)
+    {
+        if (!finite(*x1, *y1) || !finite(*x2, *y2) || *profileCount < 0 || *pairCount < 0 ||
+            *pairCount > *pairCapacity)
             return kBadInput;
-        net.edges.push_back({a, b, false});
-        return writeEdited(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
+        Section s;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
+        Network& net = s.net;
+        // The faces and their elements before the edit. The edit only appends nodes, so the old
+        // rings' node numbers stay valid; the old coordinates are kept all the same.
+        Faces before;
+        if (!net.buildFaces(before))
+            return kInvalid;
+        const std::vector<Point> oldNodes = net.nodes;
+        const FaceElements was = faceElements(s, before, descriptive, profile, *profileCount, pairs, pairInts, *pairCount);
+        if (const int status = insertEdge(net, {*x1, *y1}, {*x2, *y2}))
+            return status;
+        Faces after;
+        if (net.validate() != 0 || !net.buildFaces(after))
+            return kInvalid;
+        const FaceElements now = faceElements(s, after, descriptive, profile, *profileCount, pairs, pairInts, *pairCount);
+        // A face touching no column takes its element from a profile triple or an override only;
+        // one that the edit left with another element than the face it lies in had (a piece cut
+        // between two fragments, a piece whose triple's edge was split) gets an override: a
+        // point inside it, twice, and that element.
+        std::vector<Point> kept;
+        std::vector<int> keptIds;
+        for (std::size_t f = 0; f < after.rings.size(); ++f)
+        {
+            if (now.onColumn[f])
+                continue;
+            const Point p = pointInside(net.nodes, after.rings[f]);
+            int former = 0;
+            for (std::size_t g = 0; g < before.rings.size(); ++g)
+                if (ringLocate(oldNodes, before.rings[g], p, 0.0) == 1)
+                {
+                    former = was.ids[g];
+                    break;
+                }
+            if (former != 0 && former != now.ids[f])
+            {
+                kept.push_back(p);
+                keptIds.push_back(former);
+            }
+        }
+        if (kept.size() > static_cast<std::size_t>(*pairCapacity - *pairCount))
+            return kNoRoom;
+        if (const int status = writeEdited(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity))
+            return status;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+        {
+            double* pair = pairs + 4 * static_cast<std::ptrdiff_t>(*pairCount);
+            pair[0] = pair[2] = kept[i].x;
+            pair[1] = pair[3] = kept[i].y;
+            pairInts[*pairCount] = keptIds[i];
+            ++*pairCount;
+        }
+        return 0;
     }
 
     VD_NATIVE_API int VD_IG_R22(double* nodes, int* nodeCount, int* contents, int* contentsCount, double* x, double* y,

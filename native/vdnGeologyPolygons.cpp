@@ -220,6 +220,70 @@ int renameAt(const std::vector<Point>& nodes, PolygonSet& polygons, int* content
 }
 } // namespace
 
+FaceElements faceElements(const Section& s, const Faces& faces, const int* descriptive, const int* profile,
+                          int profileCount, const double* pairs, const int* pairInts, int pairCount)
+{
+    const Network& net = s.net;
+    FaceElements out;
+    out.ids.assign(faces.rings.size(), 0);
+    out.onColumn.assign(faces.rings.size(), 0);
+    out.overrideFace.assign(static_cast<std::size_t>(std::max(pairCount, 0)), -1);
+    const auto edgeIndex = indexEdges(net);
+
+    // Contact lengths of each face with the elements of the column segments it touches.
+    std::vector<std::map<int, double>> contact(faces.rings.size());
+    for (const ColumnContact& c : columnContacts(s, faces))
+        contact[static_cast<std::size_t>(c.face)][descriptive[5 * static_cast<std::ptrdiff_t>(c.upper) + 2] % 1000] +=
+            c.length;
+    for (std::size_t f = 0; f < faces.rings.size(); ++f)
+    {
+        double longest = -1.0;
+        for (const auto& [element, length] : contact[f])
+            if (length > longest)
+            {
+                longest = length;
+                out.ids[f] = element;
+            }
+        out.onColumn[f] = contact[f].empty() ? 0 : 1;
+        if (contact[f].size() > 1)
+            out.mixed = true;
+    }
+    // Pieces the ground cut off from every column keep the element their triple names.
+    const int* separator = std::find(profile, profile + profileCount, 0);
+    for (const int* t = separator + 1; t + 2 < profile + profileCount + 1 && separator != profile + profileCount;
+         t += 3)
+    {
+        const int a = std::abs(t[0]) - 1, b = t[1] - 1, c = t[2] - 1;
+        const auto found = edgeIndex.find(pairKey(a, b));
+        if (found == edgeIndex.end() || c < 0 || c >= s.columns())
+            continue;
+        const int e = found->second;
+        const int f = faces.leftFace[2 * static_cast<std::size_t>(e) + (net.edges[static_cast<std::size_t>(e)].a == a ? 0 : 1)];
+        if (f >= 0 && out.ids[static_cast<std::size_t>(f)] == 0)
+            out.ids[static_cast<std::size_t>(f)] = descriptive[5 * static_cast<std::ptrdiff_t>(c) + 2] % 1000;
+    }
+    // Overrides: the face holding the first point (else the second) takes the element.
+    for (int i = 0; i < pairCount; ++i)
+    {
+        const double* pair = pairs + 4 * static_cast<std::ptrdiff_t>(i);
+        int face = -1;
+        for (const Point p : {Point{pair[0], pair[1]}, Point{pair[2], pair[3]}})
+        {
+            const double tol = pointTolerance(p.x, p.y);
+            for (std::size_t f = 0; f < faces.rings.size() && face < 0; ++f)
+                if (ringLocate(net.nodes, faces.rings[f], p, tol) == 1)
+                    face = static_cast<int>(f);
+            if (face >= 0)
+                break;
+        }
+        if (face < 0 || pairInts[i] < 0 || pairInts[i] > kMaxElement)
+            continue;
+        out.ids[static_cast<std::size_t>(face)] = pairInts[i];
+        out.overrideFace[static_cast<std::size_t>(i)] = face;
+    }
+    return out;
+}
+
 extern "C"
 {
     VD_NATIVE_API int VD_IG_L35Q(int* descriptive, double* nodes, int* contents, int* contentsCount, int* lines,
@@ -240,61 +304,15 @@ extern "C"
         Faces faces;
         if (net.validate() != 0 || !net.buildFaces(faces))
             return kInvalid;
-        const auto edgeIndex = indexEdges(net);
-
-        // Contact lengths of each face with the elements of the column segments it touches.
-        std::vector<std::map<int, double>> contact(faces.rings.size());
-        for (const ColumnContact& c : columnContacts(s, faces))
-            contact[static_cast<std::size_t>(c.face)][descriptive[5 * static_cast<std::ptrdiff_t>(c.upper) + 2] % 1000] +=
-                c.length;
-        int status = 0;
-        std::vector<int> ids(faces.rings.size(), 0);
-        for (std::size_t f = 0; f < faces.rings.size(); ++f)
-        {
-            double longest = -1.0;
-            for (const auto& [element, length] : contact[f])
-                if (length > longest)
-                {
-                    longest = length;
-                    ids[f] = element;
-                }
-            if (contact[f].size() > 1)
-                status = kRemark;
-        }
-        // Pieces the ground cut off from every column keep the element their triple names.
-        const int* separator = std::find(profile, profile + *profileCount, 0);
-        for (const int* t = separator + 1; t + 2 < profile + *profileCount + 1 && separator != profile + *profileCount;
-             t += 3)
-        {
-            const int a = std::abs(t[0]) - 1, b = t[1] - 1, c = t[2] - 1;
-            const auto found = edgeIndex.find(pairKey(a, b));
-            if (found == edgeIndex.end() || c < 0 || c >= s.columns())
-                continue;
-            const int e = found->second;
-            const int f = faces.leftFace[2 * static_cast<std::size_t>(e) + (net.edges[static_cast<std::size_t>(e)].a == a ? 0 : 1)];
-            if (f >= 0 && ids[static_cast<std::size_t>(f)] == 0)
-                ids[static_cast<std::size_t>(f)] = descriptive[5 * static_cast<std::ptrdiff_t>(c) + 2] % 1000;
-        }
-        // Overrides: the face holding the first point (else the second) takes the element; the
-        // second point follows the face.
+        const FaceElements elements =
+            faceElements(s, faces, descriptive, profile, *profileCount, pairs, pairInts, *pairCount);
+        const std::vector<int>& ids = elements.ids;
+        int status = elements.mixed ? kRemark : 0;
+        // The second point of each override that gave a face its element follows that face.
         Overrides o{pairs, pairInts, *pairCount};
         for (int i = 0; i < o.count; ++i)
-        {
-            int face = -1;
-            for (const Point p : {o.first(i), o.second(i)})
-            {
-                const double tol = pointTolerance(p.x, p.y);
-                for (std::size_t f = 0; f < faces.rings.size() && face < 0; ++f)
-                    if (ringLocate(net.nodes, faces.rings[f], p, tol) == 1)
-                        face = static_cast<int>(f);
-                if (face >= 0)
-                    break;
-            }
-            if (face < 0 || pairInts[i] < 0 || pairInts[i] > kMaxElement)
-                continue;
-            ids[static_cast<std::size_t>(face)] = pairInts[i];
-            o.setSecond(i, pointInside(net.nodes, faces.rings[static_cast<std::size_t>(face)]));
-        }
+            if (const int face = elements.overrideFace[static_cast<std::size_t>(i)]; face >= 0)
+                o.setSecond(i, pointInside(net.nodes, faces.rings[static_cast<std::size_t>(face)]));
         for (int id : ids)
             if (id == 0)
                 status = kRemark;

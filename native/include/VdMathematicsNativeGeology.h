@@ -212,6 +212,18 @@ extern "C"
     VD_NATIVE_API int VD_IG_R21(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
                                 double* x1, double* y1, double* x2, double* y2, int* lines, int* lineCount,
                                 int* lineCapacity);
+    // VD_IG_R21 keeping the soil of the faces it splits: with the column nodes' descriptive
+    // records, the profile list and the overrides as VD_IG_L35Q reads them, each face of the
+    // edited network that touches no column and would now take another element than the face
+    // of the old network it lies in had (0 among them: a piece cut off between two fragments, a
+    // piece whose profile triple's edge was split) gets an override appended: a point inside
+    // it, as first and second point, and that element. Nothing is appended for an old element
+    // of 0. Codes as VD_IG_R21, and 2 for a profile or pair count negative or a pair count over
+    // its capacity, 3 when the new overrides do not fit; a refusal changes nothing.
+    VD_NATIVE_API int VD_IG_R21Q(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                 double* x1, double* y1, double* x2, double* y2, int* lines, int* lineCount,
+                                 int* lineCapacity, int* descriptive, int* profile, int* profileCount,
+                                 int* pairCount, int* pairCapacity, double* pairs, int* pairInts);
     // Removes the edge at the point, not an outline edge (4), and what then dangles: edges with
     // one face on both sides and nodes after the columns left on none. Codes 2, 4, 5.
     VD_NATIVE_API int VD_IG_R22(double* nodes, int* nodeCount, int* contents, int* contentsCount, double* x, double* y,

@@ -772,13 +772,47 @@ enum class GeoEdit
     move
 };
 
-int geoRunEdit(GeoEdit edit, GeoEditBuffers& b, const AcGePoint2d& p1, const AcGePoint2d& p2, int failure)
+// What an insert needs to keep the soil of the faces it splits: the column nodes' descriptive
+// data, the profile list and the overrides as math_CreatePolygon reads them (the overrides are
+// written back with the new ones appended).
+struct GeoSoil
+{
+    const AcArray<DescriptiveAdjectives>& descriptive;
+    const AcGeIntArray& profile;
+    AcGePoint2dArray& firstPoints;
+    AcGePoint2dArray& secondPoints;
+    AcGeIntArray& pointInts;
+};
+
+// The buffers of a GeoSoil, loaded.
+struct GeoSoilBuffers
+{
+    GeoInts descriptive, profile;
+    GeoOverrides overrides;
+    GeoSoilBuffers(int capacity, const GeoSoil& soil)
+        : descriptive(capacity, 5), profile(capacity, 1),
+          overrides(capacity, soil.firstPoints, soil.secondPoints, soil.pointInts)
+    {
+        geoLoad(descriptive, soil.descriptive);
+        geoLoad(profile, soil.profile);
+    }
+};
+
+int geoRunEdit(GeoEdit edit, GeoEditBuffers& b, const AcGePoint2d& p1, const AcGePoint2d& p2, int failure,
+               GeoSoilBuffers* soil = nullptr)
 {
     double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
-    int cap1 = b.capacity, cap2 = b.capacity;
+    int cap1 = b.capacity, cap2 = b.capacity, cap3 = b.capacity;
     switch (edit)
     {
     case GeoEdit::insert:
+        if (soil)
+            return VD_NATIVE_CALL(failure,
+                                  VD_IG_R21Q(b.nodes.data(), &b.nodes.count, &cap1, b.contents.data(),
+                                             &b.contents.count, &x1, &y1, &x2, &y2, b.lines.data(), &b.lines.count,
+                                             &cap2, soil->descriptive.data(), soil->profile.data(),
+                                             &soil->profile.count, &soil->overrides.count, &cap3,
+                                             soil->overrides.pairs.data(), soil->overrides.ints.data()));
         return VD_NATIVE_CALL(failure, VD_IG_R21(b.nodes.data(), &b.nodes.count, &cap1, b.contents.data(),
                                                  &b.contents.count, &x1, &y1, &x2, &y2, b.lines.data(), &b.lines.count,
                                                  &cap2));
@@ -792,48 +826,82 @@ int geoRunEdit(GeoEdit edit, GeoEditBuffers& b, const AcGePoint2d& p1, const AcG
                                               &x1, &y1, &x2, &y2, b.lines.data(), &b.lines.count, &cap1));
 }
 
+// The records a GeoSoil adds to the buffers' size (none without one).
+long long geoSoilCount(const GeoSoil* soil)
+{
+    if (!soil)
+        return 0;
+    return static_cast<long long>(soil->descriptive.length()) + soil->profile.length() + soil->firstPoints.length();
+}
+
+// Whether the overrides of a GeoSoil run in parallel (true without one).
+bool geoSoilEven(const GeoSoil* soil)
+{
+    return !soil || GeoOverrides::even(soil->firstPoints, soil->secondPoints, soil->pointInts);
+}
+
 // The segment form: the edit, then the check. A non-zero edit status ends the operation with
 // -20 - s (for the delete too: the check of an edit that did not happen decides nothing).
 int geoSegmentEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
-                   const AcGePoint2d& p1, const AcGePoint2d& p2, AcGeIntArray& lineStarts, AcGeIntArray& lineEnds)
+                   const AcGePoint2d& p1, const AcGePoint2d& p2, AcGeIntArray& lineStarts, AcGeIntArray& lineEnds,
+                   const GeoSoil* soil = nullptr)
 {
     if (const int shortCount =
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
         return shortCount;
-    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!geoSoilEven(soil) || geoSoilCount(soil) > VdGeGeology::kMaxCapacity)
+        return kGeoNoFit;
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {static_cast<int>(geoSoilCount(soil))});
     if (!buffers)
         return kGeoNoFit;
     GeoEditBuffers& b = *buffers;
-    int code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew);
+    std::optional<GeoSoilBuffers> soilBuffers;
+    if (soil)
+        soilBuffers.emplace(b.capacity, *soil);
+    int code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew, soilBuffers ? &*soilBuffers : nullptr);
     if (const int status = geoStep(code, -10, -20 - code))
         return status;
     code = b.check(vdmt::kNativeThrew);
     if (const int status = geoStep(code, -11, edit == GeoEdit::remove ? code : -30 - code))
         return status;
-    return b.storeNetwork(nodes, lineStarts, lineEnds);
+    if (soilBuffers && !geoCountSound(soilBuffers->overrides.count, b.capacity))
+        return kGeoNoFit;
+    if (const int status = b.storeNetwork(nodes, lineStarts, lineEnds))
+        return status;
+    if (soilBuffers)
+        soilBuffers->overrides.store(soil->firstPoints, soil->secondPoints, soil->pointInts);
+    return 0;
 }
 
 // The list form: the list to lines, the edit, the lines back to a list. The node array is
 // replaced only when all three succeed, so a failure changes nothing.
 int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents, const AcGePoint2d& p1,
-                const AcGePoint2d& p2, AcGeIntArray& lineList, AcArray<ContentsList>& lineContents)
+                const AcGePoint2d& p2, AcGeIntArray& lineList, AcArray<ContentsList>& lineContents,
+                const GeoSoil* soil = nullptr)
 {
     if (const int shortCount =
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineList.length(), 2}}))
         return shortCount;
-    const int capacity = geoCapacityOf({contents.length(), lineList.length(), nodes.length()});
+    if (!geoSoilEven(soil) || geoSoilCount(soil) > VdGeGeology::kMaxCapacity)
+        return kGeoNoFit;
+    const int capacity = geoCapacityOf(
+        {contents.length(), lineList.length(), nodes.length(), static_cast<int>(geoSoilCount(soil))});
     // Chains of node numbers, 0 between chains, an outline chain's numbers negative.
     if (capacity == 0 || !geoRunsName(contents, nodes.length()) || !geoListNames(lineList, nodes.length(), true, true))
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
     GeoInts list(capacity, 1), work(capacity, 1), runs(capacity, 3), out(capacity, 1);
     geoLoad(list, lineList);
+    std::optional<GeoSoilBuffers> soilBuffers;
+    if (soil)
+        soilBuffers.emplace(capacity, *soil);
     int cap1 = capacity;
     int code = VD_NATIVE_CALL(vdmt::kNativeThrew,
                               VD_IG_L21(list.data(), &list.count, b.lines.data(), &b.lines.count, &cap1));
     if (const int status = geoStep(code, -10, -20 - code))
         return status;
-    code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew);
+    code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew, soilBuffers ? &*soilBuffers : nullptr);
     if (const int status = geoStep(code, edit == GeoEdit::insert ? -11 : -10, -30 - code))
         return status;
     int outCount = 0, runCount = 0, c1 = capacity, c2 = capacity, c3 = capacity;
@@ -842,11 +910,14 @@ int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsLis
                                     work.data(), &c2, runs.data(), &runCount, &c3));
     if (const int status = geoStep(code, -12, -40 - code))
         return status;
-    if (!geoAllSound(capacity, {b.nodes.count, outCount, runCount}))
+    if (!geoAllSound(capacity, {b.nodes.count, outCount, runCount}) ||
+        (soilBuffers && !geoCountSound(soilBuffers->overrides.count, capacity)))
         return kGeoNoFit;
     geoStore(b.nodes, b.nodes.count, nodes);
     geoStore(out, outCount, lineList);
     geoStore(runs, runCount, lineContents);
+    if (soilBuffers)
+        soilBuffers->overrides.store(soil->firstPoints, soil->secondPoints, soil->pointInts);
     return 0;
 }
 } // namespace
@@ -863,6 +934,27 @@ int VdGeGeology::math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<Cont
                                      AcArray<ContentsList>& lineContents)
 {
     return geoListEdit(GeoEdit::insert, nodes, contents, first, second, lineList, lineContents);
+}
+
+int VdGeGeology::math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                     const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineStarts,
+                                     AcGeIntArray& lineEnds, const AcArray<DescriptiveAdjectives>& descriptive,
+                                     const AcGeIntArray& profile, AcGePoint2dArray& firstPoints,
+                                     AcGePoint2dArray& secondPoints, AcGeIntArray& pointInts)
+{
+    const GeoSoil soil{descriptive, profile, firstPoints, secondPoints, pointInts};
+    return geoSegmentEdit(GeoEdit::insert, nodes, contents, first, second, lineStarts, lineEnds, &soil);
+}
+
+int VdGeGeology::math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                     const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineList,
+                                     AcArray<ContentsList>& lineContents,
+                                     const AcArray<DescriptiveAdjectives>& descriptive, const AcGeIntArray& profile,
+                                     AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
+                                     AcGeIntArray& pointInts)
+{
+    const GeoSoil soil{descriptive, profile, firstPoints, secondPoints, pointInts};
+    return geoListEdit(GeoEdit::insert, nodes, contents, first, second, lineList, lineContents, &soil);
 }
 
 int VdGeGeology::math_DeleteFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,

@@ -153,6 +153,25 @@ public:
     static int math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                                    const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineList,
                                    AcArray<ContentsList>& lineContents);
+    // The same two forms keeping the soil of what the fragment splits. A stratum piece that
+    // touches no column takes its element only from the profile list (the fit's cut) or from an
+    // override, so a piece cut off between two fragments, or one whose profile entry named an
+    // edge the fragment split, would lose it: each such piece gets an override appended to
+    // `firstPoints`, `secondPoints` and `pointInts` (a point inside it, twice, and the element
+    // of the piece it was cut from), which math_CreatePolygon then applies. `descriptive`,
+    // `profile` and the overrides are those math_CreatePolygon is handed. Codes as the forms
+    // above, and -7 for override arrays of unequal length; a failure changes nothing.
+    static int math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineStarts,
+                                   AcGeIntArray& lineEnds, const AcArray<DescriptiveAdjectives>& descriptive,
+                                   const AcGeIntArray& profile, AcGePoint2dArray& firstPoints,
+                                   AcGePoint2dArray& secondPoints, AcGeIntArray& pointInts);
+    static int math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineList,
+                                   AcArray<ContentsList>& lineContents,
+                                   const AcArray<DescriptiveAdjectives>& descriptive, const AcGeIntArray& profile,
+                                   AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
+                                   AcGeIntArray& pointInts);
     static int math_DeleteFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                                    const AcGePoint2d& point, AcGeIntArray& lineStarts, AcGeIntArray& lineEnds);
     static int math_DeleteFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,

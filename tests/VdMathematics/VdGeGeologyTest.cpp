@@ -711,5 +711,230 @@ TEST(VdGeGeologySection, ALayerPinchedUnderAHumpThinsToTheSurface)
         EXPECT_NEAR(50.0 + c.hump, s.area(1) + s.area(2), 1e-9);
     }
 }
+// The two-fragment fixture: fragments across the upper stratum (element 1) between the columns
+// at x 2.5 and 7.5, from the top (y = 100 + 0.2 x) down to the boundary at 98.
+const AcGePoint2d kAcross[2][2] = {{AcGePoint2d(2.5, 100.5), AcGePoint2d(2.5, 98)},
+                                   {AcGePoint2d(7.5, 101.5), AcGePoint2d(7.5, 98)}};
+
+// A line list with each line its own chain (an outline line's numbers negative), and back.
+AcGeIntArray chainsOf(const AcGeIntArray& starts, const AcGeIntArray& ends)
+{
+    AcGeIntArray list;
+    for (int k = 0; k < starts.length(); ++k)
+    {
+        if (k > 0)
+            list.append(0);
+        list.append(starts[k]);
+        list.append(starts[k] < 0 ? -ends[k] : ends[k]);
+    }
+    return list;
+}
+
+void linesOf(const AcGeIntArray& list, AcGeIntArray& starts, AcGeIntArray& ends)
+{
+    starts.setLogicalLength(0);
+    ends.setLogicalLength(0);
+    for (int i = 0; i + 1 < list.length(); ++i)
+        if (list[i] != 0 && list[i + 1] != 0)
+        {
+            starts.append(list[i]);
+            ends.append(std::abs(list[i + 1]));
+        }
+}
+
+// The element at p and the area of the polygon holding it (shoelace over its ring).
+int elementAt(const GeoSection& s, const AcGePoint2d& p, double& area)
+{
+    int element = -1, number = 0;
+    area = 0.0;
+    if (VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, p, element, number) != 0)
+        return -1;
+    const ContentsList& run = s.polygonContents[number - 1];
+    for (int i = run.first; i < run.last; ++i)
+    {
+        const AcGePoint2d a = s.nodes[s.polygonNodes[i - 1] - 1], b = s.nodes[s.polygonNodes[i] - 1];
+        area += (a.x * b.y - b.x * a.y) / 2;
+    }
+    return element;
+}
+
+// An insert keeps the soil of what it splits. Two fragments across the upper stratum between
+// the columns leave a middle piece touching no column: the keeping forms give it an override
+// with element 1, so the three pieces (integrals of 2 + 0.2 x: 5.625, 15, 9.375) all carry
+// element 1, as the section draws them filled; the plain forms still leave it without one.
+TEST(VdGeGeologySection, AnInsertKeepsTheSoilOfAPieceBetweenTwoFragments)
+{
+    enum Form
+    {
+        segment,
+        list,
+        plainSegment,
+        plainList
+    };
+    for (const Form form : {segment, list, plainSegment, plainList})
+    {
+        SCOPED_TRACE(form);
+        const bool keeps = form == segment || form == list;
+        GeoSection s;
+        ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+        AcGeIntArray chains = chainsOf(s.starts, s.ends);
+        AcArray<ContentsList> chainRuns;
+        for (int k = 0; k < 2; ++k)
+        {
+            SCOPED_TRACE(k);
+            const AcGePoint2d& a = kAcross[k][0];
+            const AcGePoint2d& b = kAcross[k][1];
+            int code = 0;
+            switch (form)
+            {
+            case segment:
+                code = VdGeGeology::math_InsertFragment(s.nodes, s.contents, a, b, s.starts, s.ends, s.descriptive,
+                                                        s.profile, s.firstPoints, s.secondPoints, s.pointInts);
+                break;
+            case list:
+                code = VdGeGeology::math_InsertFragment(s.nodes, s.contents, a, b, chains, chainRuns, s.descriptive,
+                                                        s.profile, s.firstPoints, s.secondPoints, s.pointInts);
+                linesOf(chains, s.starts, s.ends);
+                break;
+            case plainSegment:
+                code = VdGeGeology::math_InsertFragment(s.nodes, s.contents, a, b, s.starts, s.ends);
+                break;
+            case plainList:
+                code = VdGeGeology::math_InsertFragment(s.nodes, s.contents, a, b, chains, chainRuns);
+                linesOf(chains, s.starts, s.ends);
+                break;
+            }
+            ASSERT_EQ(0, code);
+            // The first fragment leaves two pieces, each on a column: nothing to keep.
+            EXPECT_EQ(keeps ? k : 0, s.firstPoints.length());
+        }
+        ASSERT_EQ(10, s.nodes.length());
+        ASSERT_EQ(keeps ? 1 : 0, s.pointInts.length());
+        if (keeps)
+        {
+            // The override: a point inside the middle piece, twice, and element 1.
+            EXPECT_EQ(1, s.pointInts[0]);
+            const AcGePoint2d p = s.firstPoints[0];
+            EXPECT_EQ(p, s.secondPoints[0]);
+            EXPECT_GT(p.x, 2.5);
+            EXPECT_LT(p.x, 7.5);
+            EXPECT_GT(p.y, 98.0);
+            EXPECT_LT(p.y, 100.0 + 0.2 * p.x);
+        }
+        // A face of element 0 is a remark (1): only the plain forms leave one.
+        EXPECT_EQ(keeps ? 0 : 1, s.build());
+        ASSERT_EQ(4, s.polygonContents.length());
+        struct Probe
+        {
+            AcGePoint2d at;
+            int element;
+            double area;
+        };
+        const Probe probes[] = {{AcGePoint2d(1, 99), 1, 5.625},
+                                {AcGePoint2d(5, 99), keeps ? 1 : 0, 15.0},
+                                {AcGePoint2d(9, 99), 1, 9.375},
+                                {AcGePoint2d(5, 97), 2, 20.0}};
+        for (const Probe& probe : probes)
+        {
+            SCOPED_TRACE(probe.at.x);
+            double area = 0.0;
+            EXPECT_EQ(probe.element, elementAt(s, probe.at, area));
+            EXPECT_NEAR(probe.area, area, 1e-9);
+        }
+        EXPECT_NEAR(keeps ? 30.0 : 15.0, s.area(1), 1e-9);
+        EXPECT_NEAR(keeps ? 0.0 : 15.0, s.area(0), 1e-9);
+        // The override holds through later builds.
+        EXPECT_EQ(keeps ? 0 : 1, s.build());
+        EXPECT_NEAR(keeps ? 30.0 : 15.0, s.area(1), 1e-9);
+    }
+}
+
+// A piece that the ground cut off from every column takes its element from the fit's profile
+// entry, which names one of its edges. The ground (0, 100), (1.5, 97.5), (5, 100), (8.5, 97.5),
+// (10, 102) leaves of the upper stratum a triangle (2.2, 98), (7.8, 98), (5, 100) touching no
+// column; a fragment from its apex down to its base splits the edge the entry names: each half
+// (2.8 by hand) keeps element 1 through an override, and the stratum's area stays.
+TEST(VdGeGeologySection, AnInsertKeepsTheSoilOfAPieceTheGroundCutOff)
+{
+    GeoSection s;
+    AcGePoint2dArray ground;
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 100), AcGePoint2d(1.5, 97.5), AcGePoint2d(5, 100),
+                                 AcGePoint2d(8.5, 97.5), AcGePoint2d(10, 102)})
+        ground.append(p);
+    ASSERT_EQ(0, s.fit(ground));
+    ASSERT_EQ(0, s.build());
+    double area = 0.0;
+    ASSERT_EQ(1, elementAt(s, AcGePoint2d(5, 99), area));
+    EXPECT_NEAR(5.6, area, 1e-9);
+    const double stratum = s.area(1);
+    const GeoSection plain = s;
+    for (const bool keeps : {true, false})
+    {
+        SCOPED_TRACE(keeps);
+        GeoSection g = plain;
+        const int code =
+            keeps ? VdGeGeology::math_InsertFragment(g.nodes, g.contents, AcGePoint2d(5, 100), AcGePoint2d(5, 98),
+                                                     g.starts, g.ends, g.descriptive, g.profile, g.firstPoints,
+                                                     g.secondPoints, g.pointInts)
+                  : VdGeGeology::math_InsertFragment(g.nodes, g.contents, AcGePoint2d(5, 100), AcGePoint2d(5, 98),
+                                                     g.starts, g.ends);
+        ASSERT_EQ(0, code);
+        EXPECT_EQ(keeps ? 2 : 0, g.pointInts.length());
+        EXPECT_EQ(keeps ? 0 : 1, g.build());
+        for (const double x : {4.0, 6.0})
+        {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(keeps ? 1 : 0, elementAt(g, AcGePoint2d(x, 98.5), area));
+            EXPECT_NEAR(2.8, area, 1e-9);
+        }
+        EXPECT_NEAR(keeps ? stratum : stratum - 5.6, g.area(1), 1e-9);
+    }
+}
+
+// The keeping forms refuse as the plain ones do and change nothing then, overrides included;
+// override arrays of unequal length are refused before the library.
+TEST(VdGeGeologySection, AKeepingInsertThatIsRefusedChangesNothing)
+{
+    GeoSection s;
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    s.firstPoints.append(AcGePoint2d(5, 99));
+    s.secondPoints.append(AcGePoint2d(5, 99));
+    s.pointInts.append(4);
+    struct Case
+    {
+        const char* name;
+        int code;
+        void (*spoil)(GeoSection&);
+        AcGePoint2d to;
+    };
+    const Case cases[] = {
+        {"crossing fragment", -24, [](GeoSection&) {}, AcGePoint2d(10, 97.5)},
+        {"on no line", -25, [](GeoSection&) {}, AcGePoint2d(5, 99)},
+        {"overrides unequal", -7, [](GeoSection& g) { g.pointInts.append(2); }, AcGePoint2d(10, 100)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GeoSection g = s;
+        c.spoil(g);
+        const GeoSection before = g;
+        AcGeIntArray chains = chainsOf(g.starts, g.ends), chainsBefore = chains;
+        AcArray<ContentsList> runs;
+        EXPECT_EQ(c.code, VdGeGeology::math_InsertFragment(g.nodes, g.contents, AcGePoint2d(0, 99), c.to, g.starts,
+                                                           g.ends, g.descriptive, g.profile, g.firstPoints,
+                                                           g.secondPoints, g.pointInts));
+        EXPECT_EQ(c.code == -7 ? -7 : c.code - 10,
+                  VdGeGeology::math_InsertFragment(g.nodes, g.contents, AcGePoint2d(0, 99), c.to, chains, runs,
+                                                   g.descriptive, g.profile, g.firstPoints, g.secondPoints,
+                                                   g.pointInts));
+        EXPECT_TRUE(g.nodes == before.nodes);
+        EXPECT_TRUE(g.starts == before.starts);
+        EXPECT_TRUE(chains == chainsBefore);
+        EXPECT_EQ(0, runs.length());
+        EXPECT_TRUE(g.firstPoints == before.firstPoints);
+        EXPECT_TRUE(g.secondPoints == before.secondPoints);
+        EXPECT_TRUE(g.pointInts == before.pointInts);
+    }
+}
 } // namespace
 } // namespace vdGeGeologyTest

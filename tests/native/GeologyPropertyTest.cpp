@@ -162,6 +162,68 @@ void checkColumns(const Section& s, const Drawn& d)
     EXPECT_EQ(v - 1, s.d);
 }
 
+// A point inside a counter-clockwise ring, found by this test's own containment test: an edge's
+// middle moved a little to its left.
+bool interior(const std::vector<Pt>& r, Pt& out)
+{
+    for (std::size_t i = 0; i < r.size(); ++i)
+    {
+        const Pt a = r[i], b = r[(i + 1) % r.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len == 0.0)
+            continue;
+        for (double step : {1e-3, 1e-4, 1e-5, 1e-6})
+        {
+            const Pt q{(a.x + b.x) / 2 - step * (b.y - a.y), (a.y + b.y) / 2 + step * (b.x - a.x)};
+            if (inside(r, q))
+            {
+                out = q;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// After an insert no stratum is left without its element: a polygon of element 0 lies where
+// the section before the insert had no element either. Answers how many pieces of the edited
+// section carry an element that an override appended by the insert gave them.
+int keepsItsSoil(const Section& before, const Section& after)
+{
+    for (int k = 0; k < after.polygonCount; ++k)
+    {
+        if (after.element(k) != 0)
+            continue;
+        Pt p{};
+        const std::vector<Pt> r = after.ring(k);
+        if (!interior(r, p))
+        {
+            ADD_FAILURE() << "no point found inside polygon " << k;
+            continue;
+        }
+        const std::vector<int> h = holders(before, p);
+        EXPECT_TRUE(h.empty() || before.element(h[0]) == 0)
+            << "the piece at " << p.x << " " << p.y << " lost element " << (h.empty() ? 0 : before.element(h[0]));
+    }
+    int kept = 0;
+    for (int i = before.overrideCount; i < after.overrideCount; ++i)
+    {
+        const Pt p{after.overrides[4 * static_cast<std::size_t>(i)], after.overrides[4 * static_cast<std::size_t>(i) + 1]};
+        const std::vector<int> now = holders(after, p), then = holders(before, p);
+        EXPECT_EQ(1u, now.size());
+        EXPECT_EQ(1u, then.size());
+        if (now.size() == 1 && then.size() == 1)
+        {
+            // The appended override names the element of the face the piece was cut from, and the
+            // piece carries it.
+            EXPECT_EQ(before.element(then[0]), after.overrideInts[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(before.element(then[0]), after.element(now[0]));
+            ++kept;
+        }
+    }
+    return kept;
+}
+
 Section carried(const Drawn& d, std::mt19937& rng, bool extend)
 {
     Section s(4000);
@@ -197,7 +259,7 @@ TEST(GeologyProperty, RandomSectionsTileAndKeepTheirColumns)
 TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
 {
     std::mt19937 rng(7);
-    int accepted = 0, refused = 0;
+    int accepted = 0, refused = 0, insertsAccepted = 0, soilKept = 0;
     for (int c = 0; c < 30; ++c)
     {
         SCOPED_TRACE(c);
@@ -210,6 +272,7 @@ TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
             std::uniform_int_distribution<int> kind(0, 2);
             int cap = s.capacity;
             const int which = kind(rng);
+            bool inserted = false;
             if (which == 2 && s.nodeCount > s.d)
             {
                 // A node after the columns slid along its admissible path (mode 1 or 2) towards a
@@ -241,25 +304,50 @@ TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
             }
             else
             {
-                // A fragment between points on two random edges.
-                std::uniform_int_distribution<int> pick(0, s.lineCount - 1);
+                // A fragment between points on two random edges, or on two sides of one stratum
+                // (such a fragment mostly stands: it cuts the stratum in two).
+                inserted = true;
+                std::uniform_int_distribution<int> pick(0, s.lineCount - 1), coin(0, 1),
+                    polygon(0, std::max(s.polygonCount - 1, 0));
                 std::uniform_real_distribution<double> t(0.1, 0.9);
                 Pt p[2];
-                for (Pt& q : p)
+                const bool oneStratum = coin(rng) == 1 && s.polygonCount > 0;
+                const std::vector<Pt> ring = oneStratum ? s.ring(polygon(rng)) : std::vector<Pt>();
+                std::uniform_int_distribution<std::size_t> side(0, ring.empty() ? 0 : ring.size() - 1);
+                std::size_t sides[2] = {side(rng), side(rng)};
+                for (int i = 0; i < 2; ++i)
                 {
-                    const int k = pick(rng);
-                    const Pt a = s.node(std::abs(s.lines[2 * k])), b = s.node(s.lines[2 * k + 1]);
+                    Pt a, b;
+                    if (oneStratum)
+                    {
+                        a = ring[sides[i]];
+                        b = ring[(sides[i] + 1) % ring.size()];
+                    }
+                    else
+                    {
+                        const int k = pick(rng);
+                        a = s.node(std::abs(s.lines[2 * k]));
+                        b = s.node(s.lines[2 * k + 1]);
+                    }
                     const double u = t(rng);
-                    q = {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)};
+                    p[i] = {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)};
                 }
-                code = VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &p[0].x, &p[0].y,
-                                 &p[1].x, &p[1].y, s.lines.data(), &s.lineCount, &cap);
+                // The insert that keeps the soil of what it splits, with the overrides the build reads.
+                code = VD_IG_R21Q(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &p[0].x, &p[0].y,
+                                  &p[1].x, &p[1].y, s.lines.data(), &s.lineCount, &cap, s.descriptive.data(),
+                                  s.profile.data(), &s.profileCount, &s.overrideCount, &cap, s.overrides.data(),
+                                  s.overrideInts.data());
             }
             if (code == 0)
             {
                 ++accepted;
                 ASSERT_LE(s.build(), 1);
                 checkBuilt(s, rng);
+                if (inserted)
+                {
+                    ++insertsAccepted;
+                    soilKept += keepsItsSoil(before, s);
+                }
             }
             else
             {
@@ -267,6 +355,7 @@ TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
                 EXPECT_EQ(before.nodes, s.nodes);
                 EXPECT_EQ(before.lines, s.lines);
                 EXPECT_EQ(before.nodeCount, s.nodeCount);
+                EXPECT_EQ(before.overrideCount, s.overrideCount);
             }
             if (HasFailure())
                 return;
@@ -275,6 +364,9 @@ TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
     // Both outcomes occur (a generator that only made one of them would test half the rule).
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
+    // Accepted inserts occur, and some of them cut a piece that only an override keeps.
+    EXPECT_GT(insertsAccepted, 0);
+    EXPECT_GT(soilKept, 0);
 }
 
 // Whether segments ab and cd cross or touch other than at a shared end: by orientation signs,
