@@ -1,7 +1,7 @@
 // Properties of geological sections on random boreholes: after correlation, fit, extension and
 // build the network is valid, its polygons tile the section, columns stand where their
 // boreholes are, polygons carry their column's elements, and random edits keep all this or
-// change nothing. A second generator draws every borehole from one master order of elements:
+// change nothing (an insert leaves no stratum without the element it had). A second generator draws every borehole from one master order of elements:
 // shared elements make one face across neighbours, elements keep that order down any vertical,
 // and the top follows the ground.
 
