@@ -481,6 +481,49 @@ TEST(GeologySectionEdit, InsertThenDeleteAFragment)
     EXPECT_EQ(before.lineCount, s.lineCount);
 }
 
+// The insert that keeps the soil: two vertical fragments across the upper stratum (element 1,
+// from the top y = 0 to the boundary y = -2 - x / 5) at x 2.5 and 7.5 leave a middle piece
+// touching no column; it keeps element 1 through one override, appended only when there is
+// room for it (a refusal changes nothing).
+TEST(GeologySectionEdit, AnInsertAppendsAnOverrideForAPieceTouchingNoColumn)
+{
+    Section s = built(pair({{1, 2}, {2, 3}}, {{1, 4}, {2, 1}}));
+    auto insert = [&](double x, int pairCapacity) {
+        double x1 = x, y1 = 0, x2 = x, y2 = -2 - x / 5;
+        int cap = s.capacity;
+        return VD_IG_R21Q(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
+                          s.lines.data(), &s.lineCount, &cap, s.descriptive.data(), s.profile.data(), &s.profileCount,
+                          &s.overrideCount, &pairCapacity, s.overrides.data(), s.overrideInts.data());
+    };
+    // The first fragment leaves two pieces, each on a column: no override, even without room.
+    ASSERT_EQ(0, insert(2.5, 0));
+    EXPECT_EQ(0, s.overrideCount);
+    const Section before = s;
+    EXPECT_EQ(3, insert(7.5, 0));
+    s.overrideCount = 1;
+    EXPECT_EQ(2, insert(7.5, 0));
+    s.overrideCount = 0;
+    EXPECT_EQ(before.nodes, s.nodes);
+    EXPECT_EQ(before.lines, s.lines);
+    EXPECT_EQ(before.lineCount, s.lineCount);
+    EXPECT_EQ(before.overrides, s.overrides);
+    ASSERT_EQ(0, insert(7.5, 1));
+    ASSERT_EQ(1, s.overrideCount);
+    EXPECT_EQ(1, s.overrideInts[0]);
+    EXPECT_EQ(s.overrides[0], s.overrides[2]);
+    EXPECT_EQ(s.overrides[1], s.overrides[3]);
+    ASSERT_EQ(0, s.build());
+    ASSERT_EQ(4, s.polygonCount);
+    // By hand: the pieces of the upper stratum 5.625, 15 and 9.375 (integrals of 2 + x / 5).
+    const std::map<int, double> a = areas(s);
+    EXPECT_NEAR(30.0, a.at(1), 1e-9);
+    EXPECT_EQ(0u, a.count(0));
+    int element = 0, number = 0;
+    ASSERT_EQ(0, s.lookup({5, -1}, element, number));
+    EXPECT_EQ(1, element);
+    EXPECT_NEAR(15.0, area(s.ring(number - 1)), 1e-9);
+}
+
 TEST(GeologySectionEdit, TheListFormRoundTrips)
 {
     Section s = lens();

@@ -124,6 +124,24 @@ extern "C"
         return code;
     }
 
+    // Moves node 1 and appends an override (9, 8), (9, 8), 7 within the pair capacity given.
+    int VD_IG_R21Q(double* nodes, int* nodeCount, int*, int*, int*, double*, double*, double*, double*, int*, int*,
+                   int*, int* descriptive, int* profile, int* profileCount, int* pairCount, int* pairCapacity,
+                   double* pairs, int* pairInts)
+    {
+        g.capacity = *pairCapacity;
+        g.count = 1000 * descriptive[2] + 100 * *profileCount + profile[0];
+        const int code = answer("R21Q");
+        nodes[0] = 96.0;
+        *nodeCount = 3;
+        double* pair = pairs + 4 * *pairCount;
+        pair[0] = pair[2] = 9.0;
+        pair[1] = pair[3] = 8.0;
+        pairInts[*pairCount] = 7;
+        ++*pairCount;
+        return code;
+    }
+
     int VD_IG_R22(double* nodes, int*, int*, int*, double*, double*, int*, int*)
     {
         nodes[0] = 98.0;
@@ -402,6 +420,80 @@ TEST(GeologyStandIn, ChainedEditsReportWhichRoutineFailedAndChangeNothing)
     EXPECT_EQ(0, VdGeGeology::math_InsertFragment(nodes, runs(2), AcGePoint2d(), AcGePoint2d(1, 1), list, listRuns));
     EXPECT_EQ(99.0, nodes[0].x);
     EXPECT_EQ(1, list.length());
+}
+
+// The inserts that keep the soil hand the descriptive data, the profile list and the overrides
+// (with the buffers' capacity as the overrides' room) to their routine, and take the overrides
+// back only when the whole chain stands.
+TEST(GeologyStandIn, AKeepingInsertTakesItsOverridesBackOnlyWhenTheEditStands)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, int> codes;
+        std::string throwIn;
+        bool listForm;
+        int expected;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"stands", {}, "", false, 0, {"R21Q", "R24"}},
+        {"refused", {{"R21Q", 4}}, "", false, -24, {"R21Q"}},
+        {"then invalid", {{"R24", 2}}, "", false, -32, {"R21Q", "R24"}},
+        {"threw", {}, "R21Q", false, -10, {"R21Q"}},
+        {"list form stands", {}, "", true, 0, {"L21", "R21Q", "L22"}},
+        {"list form refused", {{"R21Q", 5}}, "", true, -35, {"L21", "R21Q"}},
+        {"list writer fails", {{"L22", 1}}, "", true, -41, {"L21", "R21Q", "L22"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        reset();
+        g.codes = c.codes;
+        g.throwIn = c.throwIn;
+        AbortRecorder recorder;
+        // Six nodes, two runs, two lines (or a list of four), two descriptive records, a profile
+        // list of three and one override.
+        AcGePoint2dArray nodes = points(6), first, second;
+        AcGeIntArray starts = ints(2), ends = ints(2, 5), list = ints(4), profile = ints(3, 4), pointInts;
+        AcArray<ContentsList> listRuns;
+        first.append(AcGePoint2d(1, 2));
+        second.append(AcGePoint2d(3, 4));
+        pointInts.append(5);
+        const int code = c.listForm
+                             ? VdGeGeology::math_InsertFragment(nodes, runs(2), AcGePoint2d(), AcGePoint2d(1, 1), list,
+                                                                listRuns, records(2), profile, first, second, pointInts)
+                             : VdGeGeology::math_InsertFragment(nodes, runs(2), AcGePoint2d(), AcGePoint2d(1, 1),
+                                                                starts, ends, records(2), profile, first, second,
+                                                                pointInts);
+        EXPECT_EQ(c.expected, code);
+        EXPECT_EQ(c.calls, g.calls);
+        // Runs, lines (or list), nodes, descriptive records, profile and overrides size the buffers.
+        EXPECT_EQ(2 * (2 + (c.listForm ? 4 : 2) + 6 + 2 + 3 + 1) + 1000, g.capacity);
+        EXPECT_EQ(1002 * 1000 + 300 + 4, g.count);
+        const bool stands = c.expected == 0;
+        ASSERT_EQ(stands ? 2 : 1, pointInts.length());
+        ASSERT_EQ(pointInts.length(), first.length());
+        ASSERT_EQ(pointInts.length(), second.length());
+        EXPECT_EQ(AcGePoint2d(1, 2), first[0]);
+        EXPECT_EQ(AcGePoint2d(3, 4), second[0]);
+        EXPECT_EQ(5, pointInts[0]);
+        if (stands)
+        {
+            EXPECT_EQ(AcGePoint2d(9, 8), first[1]);
+            EXPECT_EQ(AcGePoint2d(9, 8), second[1]);
+            EXPECT_EQ(7, pointInts[1]);
+        }
+        EXPECT_EQ(stands ? 96.0 : 0.0, nodes[0].x);
+        EXPECT_EQ(c.throwIn.empty() ? 0u : 1u, recorder.messages().size());
+    }
+    // Override arrays of unequal length: -7 before any routine.
+    reset();
+    AcGePoint2dArray nodes = points(6), first = points(1), second;
+    AcGeIntArray starts = ints(2), ends = ints(2, 5), pointInts = ints(1);
+    EXPECT_EQ(-7, VdGeGeology::math_InsertFragment(nodes, runs(2), AcGePoint2d(), AcGePoint2d(1, 1), starts, ends,
+                                                   records(2), ints(3), first, second, pointInts));
+    EXPECT_TRUE(g.calls.empty());
 }
 
 TEST(GeologyStandIn, FitAndExtensionPassTheirCounts)
