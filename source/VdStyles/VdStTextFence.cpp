@@ -163,6 +163,11 @@ AcGeVector2d VdStTextFence::place(const std::wstring& contents, const AcGePoint2
 AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
 {
     const Box box = boxOf(corners);
+    // A text placed at an undefined point (-1e20) or beyond any drawing stays where it is.
+    constexpr double kFar = 1e12;
+    for (const double v : {box.x0, box.x1, box.y0, box.y1})
+        if (!(std::fabs(v) < kFar))
+            return AcGeVector2d(0.0, 0.0);
     double bx0 = box.x0, bx1 = box.x1, by0 = box.y0, by1 = box.y1;
     gap = std::max(gap, 0.0);
     const double e = vdStTextFence::kTouch;
@@ -191,21 +196,22 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
     std::vector<double> moves{0.0, m_lower.x + g - bx0, m_upper.x - g - bx1};
     for (const Line& line : m_lines)
     {
-        // The stretch of X the line takes up at the text's height.
+        // The stretch of X the line takes up at the text's height and a gap above and below.
         const double ly0 = line.from.y, ly1 = line.to.y;
         const double lx0 = line.from.x, lx1 = line.to.x;
+        const double low0 = by0 - gap, high1 = by1 + gap;
         double low = 0.0, high = 0.0;
         if (std::fabs(ly1 - ly0) <= e)
         {
-            if (ly0 <= by0 + e || ly0 >= by1 - e)
+            if (ly0 <= low0 + e || ly0 >= high1 - e)
                 continue;
             low = std::min(lx0, lx1);
             high = std::max(lx0, lx1);
         }
         else
         {
-            const double ta = std::clamp((by0 - ly0) / (ly1 - ly0), 0.0, 1.0);
-            const double tb = std::clamp((by1 - ly0) / (ly1 - ly0), 0.0, 1.0);
+            const double ta = std::clamp((low0 - ly0) / (ly1 - ly0), 0.0, 1.0);
+            const double tb = std::clamp((high1 - ly0) / (ly1 - ly0), 0.0, 1.0);
             if (ta == tb)
                 continue;
             const double xa = lx0 + (lx1 - lx0) * ta;
@@ -217,7 +223,7 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
         moves.push_back(high + gap - bx0);
     }
     // The texts placed so far that share the text's height.
-    const auto beside = [&](const Box& other) { return other.y1 > by0 + e && other.y0 < by1 - e; };
+    const auto beside = [&](const Box& other) { return other.y1 > by0 - gap + e && other.y0 < by1 + gap - e; };
     for (const Placed& placed : m_placed)
     {
         if (!beside(placed.placed))
@@ -225,20 +231,30 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
         moves.push_back(placed.placed.x0 - gap - bx1);
         moves.push_back(placed.placed.x1 + gap - bx0);
     }
-    // The smallest first; of two alike, the one towards the middle of the box.
+    // The smallest first (lengths compared to a nanometre, so that the two ways off a line the
+    // text is centred on count as alike); of two alike, the one towards the middle of the box,
+    // and for a text in the middle, the one to the right.
     const double towardsMiddle = (m_lower.x + m_upper.x) / 2.0 - (bx0 + bx1) / 2.0;
+    const auto length = [e](double move) { return std::llround(std::fabs(move) / e); };
     std::sort(moves.begin(), moves.end(), [&](double a, double b) {
-        if (std::fabs(std::fabs(a) - std::fabs(b)) > e)
-            return std::fabs(a) < std::fabs(b);
-        return a * towardsMiddle > b * towardsMiddle;
+        if (length(a) != length(b))
+            return length(a) < length(b);
+        const bool aInward = a * towardsMiddle > 0.0;
+        const bool bInward = b * towardsMiddle > 0.0;
+        if (aInward != bInward)
+            return aInward;
+        return a > b;
     });
     const auto inside = [&](double dx) { return bx0 + dx >= m_lower.x - e && bx1 + dx <= m_upper.x + e; };
+    // Clear: no line and no placed text comes nearer than the gap (a hair less, for rounding).
+    const double margin = 0.999 * gap;
     const auto clear = [&](double dx) {
         for (const Line& line : m_lines)
-            if (crosses(line, bx0 + dx, by0, bx1 + dx, by1))
+            if (crosses(line, bx0 + dx - margin, by0 - margin, bx1 + dx + margin, by1 + margin))
                 return false;
         for (const Placed& placed : m_placed)
-            if (beside(placed.placed) && placed.placed.x1 > bx0 + dx + e && placed.placed.x0 < bx1 + dx - e)
+            if (placed.placed.y1 > by0 - margin && placed.placed.y0 < by1 + margin &&
+                placed.placed.x1 > bx0 + dx - margin && placed.placed.x0 < bx1 + dx + margin)
                 return false;
         return true;
     };

@@ -51,8 +51,9 @@ public:
     // The move that sets a text whose box has these four corners (any order) inside the box,
     // off every line and off the texts placed so far, with at least `gap` (drawing units)
     // between the text and a border, a line or a placed text: along X the smallest move that
-    // does so (of two equal ones, the one towards the middle of the box) and that is at most
-    // twice the text's larger side (and two gaps) long; when no such move keeps it clear (a long
+    // does so (of two equal ones, the one towards the middle of the box, or to the right for a
+    // text in the middle) and that is at most twice the text's larger side and two gaps long; when no
+    // such move keeps it clear (a long
     // line runs through it), the smallest that puts it inside the box; when even that cannot be (the
     // text is longer than the box), it is centred in the box. Across the band it moves only
     // when its box sticks out and fits inside. A text already inside and clear does not move.
