@@ -148,7 +148,9 @@ VdStTextFence::Box VdStTextFence::boxOf(const AcGePoint2d corners[4])
 AcGeVector2d VdStTextFence::place(const std::wstring& contents, const AcGePoint2d corners[4], double gap)
 {
     const Box given = boxOf(corners);
-    const double e = 1e-6;
+    // The same value where one was written already (a station's value written once for each
+    // kind of point there, or for two points closer than the gap) reads as one text.
+    const double e = std::max(gap, 1e-6);
     for (const Placed& placed : m_placed)
         if (placed.contents == contents && std::fabs(placed.given.x0 - given.x0) <= e &&
             std::fabs(placed.given.x1 - given.x1) <= e && std::fabs(placed.given.y0 - given.y0) <= e &&

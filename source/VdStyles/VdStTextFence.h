@@ -59,8 +59,9 @@ public:
     // when its box sticks out and fits inside. A text already inside and clear does not move.
     AcGeVector2d fit(const AcGePoint2d corners[4], double gap) const;
     // fit, and the moved box is kept as placed: later texts keep off it. A text of the same
-    // contents and box as one placed before (a value written twice at one station) takes that
-    // one's move and adds nothing.
+    // contents as one placed before whose box differs from that one's by no more than the gap on
+    // every side (a value written twice at one station, or at two points closer than the gap)
+    // takes that one's move and adds nothing.
     AcGeVector2d place(const std::wstring& contents, const AcGePoint2d corners[4], double gap);
 
     // While a fence collects, label texts are not drawn: the drawing only shows its lines.

@@ -2,7 +2,8 @@
 // whole inside the band's frame, and no line the band draws (its frame, the vertical-geometry
 // band's cell lines and graph) strikes through a value. The first and last values of the data
 // bands stand at the view's first and last station, on the band's end borders, and are set
-// inside; the curve-end texts of the vertical-geometry band stand beside the cell lines.
+// inside; the curve-end texts of the vertical-geometry band stand beside the cell lines; the
+// violation band's marks at the view's ends stand inside its end borders.
 
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
@@ -81,6 +82,7 @@ TEST_F(DemoBandTextsTest, EveryBandValueLiesInsideItsBandClearOfItsLines)
     VdDbProfileViewBandSet& set = view->bandSet();
     ASSERT_GE(set.bandBottomCount(), 5);
     int texts = 0;
+    int marks = 0;
     for (int k = 0; k < set.bandBottomCount(); ++k)
     {
         SCOPED_TRACE(k);
@@ -97,7 +99,17 @@ TEST_F(DemoBandTextsTest, EveryBandValueLiesInsideItsBandClearOfItsLines)
         texts += static_cast<int>(vdtest::bandTextBoxes(list).size());
         for (const std::string& fault : vdtest::bandTextFaults(list, box.minPoint(), box.maxPoint(), 1e-3))
             ADD_FAILURE() << fault;
+        // The violation band's marks (filled circles with the letter) lie inside it too, the
+        // first one (at the view's first station) included.
+        for (const vdhost::GiPrimitive& p : list)
+            if (p.kind == vdhost::GiPrimitive::kCircle)
+            {
+                ++marks;
+                EXPECT_GE(p.center.x - p.radius, box.minPoint().x - 1e-3) << p.center.x;
+                EXPECT_LE(p.center.x + p.radius, box.maxPoint().x + 1e-3) << p.center.x;
+            }
     }
+    EXPECT_GE(marks, 7);
     // The bands write hundreds of values: stations, elevations, grades, lengths, plan elements.
     EXPECT_GT(texts, 200);
 }

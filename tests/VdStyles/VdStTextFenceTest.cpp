@@ -115,6 +115,10 @@ TEST(VdStTextFence, PlacedTextsKeepLaterOnesOff)
     // The same value at the same station drawn again: the same move.
     const AcGeVector2d again = fence.place(L"150.00", first, 0.4);
     EXPECT_NEAR(again.x, 1.4, 1e-9);
+    // The same value for a point 0.1 further on (closer than the gap): read as the same text.
+    AcGePoint2d near[4];
+    corners({-0.9, 2.0, 1.1, 8.0}, near);
+    EXPECT_NEAR(fence.place(L"150.00", near, 0.4).x, 1.4, 1e-9);
     // Another text where the first now stands (x 1 .. 3): right of it by the gap, to 2.8.
     AcGePoint2d second[4];
     corners({1.0, 3.0, 3.0, 7.0}, second);
