@@ -9,10 +9,14 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGePoint3d.h"
+#include "gi/AcGiWorldDraw.h"
+#include "rx/AcadErrorStatus.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace vdStTextFence
 {
@@ -54,15 +58,19 @@ void VdStTextFence::addCurve(const AcDbEntity* entity)
         step = end - start;
     else if (AcDbPolyline::cast(entity) != nullptr || AcDb3dPolyline::cast(entity) != nullptr)
         step = 1.0;
-    if (!(step > 0.0) || (end - start) / step > 100000.0)
+    // A polyline of more vertices than any band draws is left out rather than walked.
+    constexpr double kMostPieces = 100000.0;
+    const double pieces = step > 0.0 ? std::ceil((end - start) / step - 1e-9) : 0.0;
+    if (!(pieces >= 1.0) || pieces > kMostPieces)
         return;
     AcGePoint3d previous;
     if (curve->getPointAtParam(start, previous) != Acad::eOk)
         return;
-    for (double at = start + step; at <= end + step * 1e-9; at += step)
+    const int count = static_cast<int>(pieces);
+    for (int i = 1; i <= count; ++i)
     {
         AcGePoint3d point;
-        if (curve->getPointAtParam(std::min(at, end), point) != Acad::eOk)
+        if (curve->getPointAtParam(std::min(start + i * step, end), point) != Acad::eOk)
             return;
         addLine(AcGePoint2d(previous.x, previous.y), AcGePoint2d(point.x, point.y));
         previous = point;
