@@ -7,6 +7,7 @@
 #include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyle.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
+#include "VdStTextFence.h"
 
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGePoint3d.h"
@@ -95,5 +96,8 @@ void VdRsGeologySectionViewBand::worldDraw(AcGiWorldDraw* draw, int& marker, AcA
     AcDbObjectPointer<VdDbGeologySectionViewBandStyleSection> style(m_style, AcDb::kForRead);
     if (style.openStatus() != Acad::eOk)
         return;
-    style->drawBand(draw, box.minPoint().y, view);
+    // The band's values stand inside its frame, clear of its borders and of its lines.
+    VdStTextFence::drawInside(draw, box.minPoint(), box.maxPoint(), [&](AcGiWorldDraw* into) {
+        style->drawBand(into, box.minPoint().y, view);
+    });
 }

@@ -72,14 +72,14 @@ int VdDbProfileViewBandStyleError::drawBand(AcGiWorldDraw* worldDraw, double off
     AcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
     const double h = height();
     const auto xOf = [view](double station) { return view->transToAcad(station, 0.0, 0).x; };
+    // The stations shown: the view's, narrowed to the band's own ends where it has them.
+    const double lo =
+        std::max(view->startStation(), band->useStartStation() != 0 ? band->startStation() : view->startStation());
+    const double hi =
+        std::min(view->endStation(), band->useEndStation() != 0 ? band->endStation() : view->endStation());
 
     if (!ranges.isEmpty())
     {
-        // The stations shown: the view's, narrowed to the band's own ends where it has them.
-        const double lo = std::max(view->startStation(), band->useStartStation() != 0 ? band->startStation()
-                                                                                        : view->startStation());
-        const double hi = std::min(view->endStation(), band->useEndStation() != 0 ? band->endStation()
-                                                                                  : view->endStation());
         const AcGeTol& tol = AcGeContext::gTol;
         const VdRsDisplayHatchStyle* pattern = displayHatchRegion();
         AcDbHatch hatch;
@@ -141,11 +141,18 @@ int VdDbProfileViewBandStyleError::drawBand(AcGiWorldDraw* worldDraw, double off
         text.setTextHeight(r);
         text.setRotation(0.0);
         text.setAttachment(AcDbMText::kMiddleCenter);
+        // A mark at the band's first or last station stands inside the band's end, a fifth of
+        // its radius clear of the border (a band shorter than a mark keeps it at its station).
+        const double left = std::min(xOf(lo), xOf(hi)) + 1.2 * r;
+        const double right = std::max(xOf(lo), xOf(hi)) - 1.2 * r;
         for (int i = 0; i < codes.length(); ++i)
         {
             if (view->isStationValid(stations[i]) == 0 || inRange(stations[i], band) == 0)
                 continue;
-            const AcGePoint3d at(xOf(stations[i]), offset + h * 0.5, 0.0);
+            double x = xOf(stations[i]);
+            if (left <= right)
+                x = std::clamp(x, left, right);
+            const AcGePoint3d at(x, offset + h * 0.5, 0.0);
             markers.append(marker);
             markerMessages.append(messages[i]);
             traits.setSelectionMarker(marker);

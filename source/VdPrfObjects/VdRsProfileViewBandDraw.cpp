@@ -21,6 +21,7 @@
 #include "VdPfStyleManager.h"
 #include "VdRsProfileStationData.h"
 #include "VdRsProfileStationDataValue.h"
+#include "VdStTextFence.h"
 
 #include "db/AcDbObjectPointer.h"
 
@@ -88,7 +89,10 @@ void VdRsProfileViewBand::worldDraw(AcGiWorldDraw* worldDraw, int& marker, AcArr
     // An invisible band keeps its frame and title.
     if (m_bVisibility == 0)
         return;
-    drawContents(worldDraw, view, lowerLeft.y, startStation, endStation);
+    // The band's values stand inside its frame, clear of its borders and of its lines.
+    VdStTextFence::drawInside(worldDraw, lowerLeft, upperRight, [&](AcGiWorldDraw* draw) {
+        drawContents(draw, view, lowerLeft.y, startStation, endStation);
+    });
 }
 
 void VdRsProfileViewBand::drawContents(AcGiWorldDraw* worldDraw, VdDbProfileView* view, double bottom,

@@ -7,9 +7,11 @@
 #include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
 #include "VdRsProfileViewBand.h"
+#include "VdSt.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "mfc/CString.h"
 
 #include <memory>
 
@@ -42,6 +44,36 @@ void raiseTextHeights(VdDbProfileViewBandStyleVG& style)
                 text != nullptr && text->height().value() < kLeastTextHeight)
                 text->height().setValue(kLeastTextHeight);
 }
+
+// The station of a curve's extremum written along the band, over a crest's level line and under
+// a sag's: turned upright at the band's text height it is longer than the room between that
+// line and the band's edge, so it would stick out of the band or be struck through by the line.
+void writeExtremumAlong(VdDbProfileViewBandStyleVG& style)
+{
+    const struct
+    {
+        VdRsLabelLayout* layout;
+        bool crest;
+    } curves[] = {{&style.layoutCrestCurve(), true},
+                  {&style.layoutCrestCurvePlusMinus(), true},
+                  {&style.layoutCrestCurvePlusPlus(), true},
+                  {&style.layoutCrestCurveMinusMinus(), true},
+                  {&style.layoutCrestCurveStartZeroGrade(), true},
+                  {&style.layoutCrestCurveEndZeroGrade(), true},
+                  {&style.layoutSagCurve(), false},
+                  {&style.layoutSagCurveMinusPlus(), false},
+                  {&style.layoutSagCurveMinusMinus(), false},
+                  {&style.layoutSagCurvePlusPlus(), false},
+                  {&style.layoutSagCurveStartZeroGrade(), false},
+                  {&style.layoutSagCurveEndZeroGrade(), false}};
+    for (const auto& curve : curves)
+        if (auto* text = dynamic_cast<VdRsLabelEntityText*>(curve.layout->at(CString(L"Пикет экстремума (Текст)"))))
+        {
+            text->angle() = 0.0;
+            text->attachment() = static_cast<Adesk::UInt32>(curve.crest ? VdSt::kTextAttachmentBottomCenter
+                                                                        : VdSt::kTextAttachmentTopCenter);
+        }
+}
 } // namespace vdpfDemoBandVG
 
 Acad::ErrorStatus vdpfDemoAddBandVG(VdDbProfileView& view, const AcDbObjectId& profileId, AcDbDatabase* db)
@@ -59,7 +91,10 @@ Acad::ErrorStatus vdpfDemoAddBandVG(VdDbProfileView& view, const AcDbObjectId& p
     {
         AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(styleId, AcDb::kForWrite);
         if (style.openStatus() == Acad::eOk)
+        {
             vdpfDemoBandVG::raiseTextHeights(*style.object());
+            vdpfDemoBandVG::writeExtremumAlong(*style.object());
+        }
     }
     auto band = std::make_unique<VdRsProfileViewBand>(VdRsProfileViewBand::kTypeVerticalGeometry);
     band->setStyle(styleId);

@@ -7,6 +7,7 @@
 #include "VdDbSectionViewBandStyle.h"
 #include "VdDbSectionViewBandStyleSection.h"
 #include "VdDbSectionViewBandStyleSegment.h"
+#include "VdStTextFence.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -306,8 +307,12 @@ void VdRsSectionViewBand::worldDraw(AcGiWorldDraw* worldDraw, int& marker, AcArr
         if (style.openStatus() != Acad::eOk)
             return;
         SectionByCode section(view, m_sectionCode1);
-        if (section.get() != nullptr)
-            style->drawBand(worldDraw, bottomY, view, section.get(), &m_styleSelector);
+        if (section.get() == nullptr)
+            return;
+        // The band's values stand inside its frame, clear of its borders and of its lines.
+        VdStTextFence::drawInside(worldDraw, box.minPoint(), box.maxPoint(), [&](AcGiWorldDraw* draw) {
+            style->drawBand(draw, bottomY, view, section.get(), &m_styleSelector);
+        });
     }
     else if (m_type == kTypeSection)
     {
@@ -316,7 +321,9 @@ void VdRsSectionViewBand::worldDraw(AcGiWorldDraw* worldDraw, int& marker, AcArr
             return;
         SectionByCode section1(view, m_sectionCode1);
         SectionByCode section2(view, m_sectionCode2);
-        style->drawBand(worldDraw, bottomY, view, section1.get(), section2.get(), m_weeding, &m_styleSelector);
+        VdStTextFence::drawInside(worldDraw, box.minPoint(), box.maxPoint(), [&](AcGiWorldDraw* draw) {
+            style->drawBand(draw, bottomY, view, section1.get(), section2.get(), m_weeding, &m_styleSelector);
+        });
     }
 }
 

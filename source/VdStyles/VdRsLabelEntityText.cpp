@@ -4,6 +4,7 @@
 #include "VdStConstants.h"
 #include "VdStFeatureData.h"
 #include "VdStSettingsDrawing.h"
+#include "VdStTextFence.h"
 #include "VdStValue.h"
 #include "VdStValueString.h"
 #include "vdbsCompare.h"
@@ -18,13 +19,19 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "ed/EdInputTrans.h"
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeContext.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 namespace vdRsLabelEntityText
 {
@@ -530,10 +537,31 @@ void VdRsLabelEntityText::drawEntity(AcGiWorldDraw* worldDraw, AcDbEntity* label
     assertReadEnabled();
     if (!vdstLabelIsDrawn(this, worldDraw))
         return;
+    // Inside an open fence (a band drawing its values) the text keeps off the band's borders and
+    // lines, a fifth of its height clear of them; while the fence collects the band's lines, no
+    // text is drawn.
+    VdStTextFence* fence = VdStTextFence::current();
+    if (fence != nullptr && fence->collecting())
+        return;
     std::unique_ptr<AcDbEntity> entity(acadEntity());
     auto* text = AcDbMText::cast(entity.get());
     if (text == nullptr)
         return;
+    if (fence != nullptr)
+    {
+        AcGePoint3dArray box;
+        text->getBoundingPoints(box);
+        if (box.length() >= 4)
+        {
+            const AcGePoint2d corners[4] = {AcGePoint2d(box[0].x, box[0].y), AcGePoint2d(box[1].x, box[1].y),
+                                            AcGePoint2d(box[2].x, box[2].y), AcGePoint2d(box[3].x, box[3].y)};
+            const ACHAR* contents = text->contentsConst();
+            const AcGeVector2d move =
+                fence->place(contents != nullptr ? std::wstring(contents) : std::wstring(), corners,
+                             0.2 * text->textHeight());
+            text->setLocation(text->location() + AcGeVector3d(move.x, move.y, 0.0));
+        }
+    }
     AcDbLayerTableRecord* layer = vdstLabelOpenLayer(ownerLayout(), worldDraw, text, labelled, L"VdRsLabelEntityText");
     if (layer == nullptr)
         return;

@@ -7,6 +7,7 @@
 #include "SampleLineTestSupport.h"
 
 #include "AbortRecorder.h"
+#include "BandTexts.h"
 #include "GeologySectionTestSupport.h"
 #include "GeologyModifiedRecorder.h"
 #include "TestPicture.h"
@@ -27,6 +28,7 @@
 #include "VdStValue.h"
 #include "vdstValueFunctions.h"
 
+#include "ge/AcGeBoundBlock2d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "mfc/COleVariant.h"
@@ -35,6 +37,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -534,6 +537,60 @@ TEST_F(SectionDataTest, PictureOfAViewWithItsBandsAndLabels)
     // in the middle of their cells (x 132.5, 162.5: columns 265, 325).
     for (int column : {265, 325})
         EXPECT_GT(geologyInked(image, column - 10, column + 10, 348, 360), 0) << column;
+}
+// Boreholes at the line's first and last station (0 and 100, the view's window) and one
+// between: the mouth elevations at the ends, centred on their boreholes, stood on the band's end
+// borders, struck through by them. Drawn through the band as the view draws it, every value lies
+// inside the band, the end ones just inside the borders (a fifth of their height from them);
+// the one between stays centred on its borehole.
+TEST_F(SectionDataTest, ValuesAtTheWindowsEndsStandInsideTheBand)
+{
+    attach({hole(L"С-1", 0.0, 104.0), hole(L"С-2", 45.0, 106.5), hole(L"С-3", 100.0, 103.25)});
+    auto* placed = new VdDbGeologySectionView;
+    placed->setSampleLineId(lineId);
+    placed->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db));
+    placed->setPosition(AcGePoint3d(100.0, 200.0, 0.0));
+    placed->setStationElevation(0.0, 80.0, 100.0, 130.0);
+    placed->setScale(1.0, 2.0);
+    placed->bandSet().bandBottomAppend(band(4.0, VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db)));
+    AbortRecorder aborts;
+    const AcDbObjectId id = addToModelSpace(placed);
+    AcDbObjectPointer<VdDbGeologySectionView> open(id, AcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Acad::eOk);
+    Band* bottom = open->bandSet().bandBottomAt(0);
+    const AcGeBoundBlock2d box = bottom->acadBound();
+    EXPECT_DOUBLE_EQ(box.minPoint().x, 100.0);
+    EXPECT_DOUBLE_EQ(box.maxPoint().x, 200.0);
+    vdhost::GiDisplayList list;
+    {
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(db);
+        AcGePoint2dArray starts, ends;
+        int marker = 1;
+        bottom->worldDraw(&context.worldDraw(), marker, starts, ends);
+    }
+    for (const std::string& fault : vdtest::bandTextFaults(list, box.minPoint(), box.maxPoint(), 1e-3))
+        ADD_FAILURE() << fault;
+    std::map<std::wstring, vdtest::BandTextBox> values;
+    for (const vdtest::BandTextBox& text : vdtest::bandTextBoxes(list))
+        values[text.text] = text;
+    ASSERT_EQ(values.count(L"104.00"), 1u);
+    ASSERT_EQ(values.count(L"106.50"), 1u);
+    ASSERT_EQ(values.count(L"103.25"), 1u);
+    const vdtest::BandTextBox& first = values[L"104.00"];
+    const vdtest::BandTextBox& middle = values[L"106.50"];
+    const vdtest::BandTextBox& last = values[L"103.25"];
+    const double height = first.y1 - first.y0;
+    EXPECT_NEAR(first.x0, 100.0 + 0.2 * height, 1e-6);
+    EXPECT_NEAR(last.x1, 200.0 - 0.2 * height, 1e-6);
+    EXPECT_NEAR((middle.x0 + middle.x1) / 2.0, 145.0, 1e-6);
+    open.close();
+
+    GeologyEntitiesDrawable drawable({id});
+    // 4 pixels a drawing unit over x 80..220, y 160..200.
+    const QImage image = geologyPicture(drawable, AcGePoint3d(150.0, 180.0, 0.0), 140.0, 40.0, 560, 160);
+    EXPECT_TRUE(aborts.messages().empty());
+    EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("band-texts-geology-ends")).isEmpty());
 }
 } // namespace
 } // namespace vdGeologySectionViewBandDrawTest

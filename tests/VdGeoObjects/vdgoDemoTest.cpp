@@ -12,6 +12,7 @@
 // its view, clear of the rest, carries a band of mouth elevations and one of distances, and
 // demo-geology.png shows it.
 
+#include "BandTexts.h"
 #include "TempFolder.h"
 
 #include "VdDbAlignment.h"
@@ -466,10 +467,21 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
                 expected.emplace_back(distances.back(),
                                       view->transToAcadForGeology((stations[i] + stations[i + 1]) / 2.0, 0.0).x);
             }
+            // The first and last mouth elevations stand at the band's end borders: they are set
+            // inside the band, their middle by half their length and a little more (the text is
+            // 2.5 high, so less than 8 units for these six characters).
+            const double left = view->transToAcadForGeology(stations[0], 0.0).x;
+            const double right = view->transToAcadForGeology(stations[3], 0.0).x;
             for (const auto& [text, x] : expected)
             {
                 const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {
-                    return d.first == text && std::fabs(d.second - x) < 1e-6;
+                    if (d.first != text)
+                        return false;
+                    if (x == left)
+                        return d.second > x + 1.0 && d.second < x + 8.0;
+                    if (x == right)
+                        return d.second < x - 1.0 && d.second > x - 8.0;
+                    return std::fabs(d.second - x) < 1e-6;
                 });
                 EXPECT_TRUE(found != drawn.end()) << QString::fromStdWString(text).toStdString() << " at " << x;
             }
@@ -519,6 +531,43 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
     EXPECT_GT(orange, 2000);
     EXPECT_GT(blue, 200);
     EXPECT_GT(lens, 200);
+}
+
+// The geological section view's bands as a reader sees them: each value (the mouth elevations
+// under the first and last boreholes included, which stand on the band's end borders) lies
+// whole inside its band, and no line the band draws strikes through it.
+TEST_F(VdgoDemo, EveryBandValueOfTheSectionViewLiesInsideItsBand)
+{
+    ASSERT_EQ(s_status, 0) << readFileBytes(*s_folder / "log");
+    ASSERT_TRUE(acrxLoadModule(L"VdGeoObjects10.dbx", false));
+    {
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile((out() / "demo.vdw").wstring().c_str()), Acad::eOk);
+        const std::vector<AcDbObjectId> views = entitiesOf<VdDbGeologySectionView>(db);
+        ASSERT_EQ(views.size(), 1u);
+        AcDbObjectPointer<VdDbGeologySectionView> view(views[0], AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        ASSERT_EQ(view->bandSet().bandBottomCount(), 2);
+        for (int k = 0; k < 2; ++k)
+        {
+            SCOPED_TRACE(k);
+            VdRsGeologySectionViewBand* band = view->bandSet().bandBottomAt(k);
+            vdhost::GiDisplayList list;
+            {
+                vdhost::GiDisplayContext context(list);
+                context.setDatabase(&db);
+                AcGePoint2dArray starts, ends;
+                int marker = 1;
+                band->worldDraw(&context.worldDraw(), marker, starts, ends);
+            }
+            const AcGeBoundBlock2d box = band->acadBound();
+            // Four mouth elevations, or three distances, and the title.
+            EXPECT_GE(vdtest::bandTextBoxes(list).size(), k == 0 ? 5u : 4u);
+            for (const std::string& fault : vdtest::bandTextFaults(list, box.minPoint(), box.maxPoint(), 1e-3))
+                ADD_FAILURE() << fault;
+        }
+    }
+    vdhost::unloadAllModules();
 }
 
 // The area a closed ring of points encloses (shoelace, unsigned).

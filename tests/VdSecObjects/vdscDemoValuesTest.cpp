@@ -7,6 +7,7 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
+#include "BandTexts.h"
 #include "SectionBandTestSupport.h"
 #include "TempFolder.h"
 
@@ -17,6 +18,9 @@
 #include "VdRsSectionViewBand.h"
 
 #include "db/AcDbBlockTableRecord.h"
+#include "ge/AcGeBoundBlock2d.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "ge/AcGePoint2d.h"
 
 #include <cmath>
@@ -211,6 +215,7 @@ TEST_F(VdscDemoValues, GroundBandValues)
         const double g = groundAt(station);
         const double tolerance = station <= 200.0 ? 0.005 + 1e-9 : 0.015;
         std::vector<double> offsets;
+        std::vector<double> values;
         int titles = 0;
         for (const SectionBandText& text : drawing.texts)
         {
@@ -221,19 +226,57 @@ TEST_F(VdscDemoValues, GroundBandValues)
             }
             const std::string digits = text.contents.toUtf8();
             char* end = nullptr;
-            const double value = std::strtod(digits.c_str(), &end);
+            values.push_back(std::strtod(digits.c_str(), &end));
             ASSERT_TRUE(end != digits.c_str() && *end == '\0') << digits;
             ASSERT_EQ(digits.size() - digits.find('.'), 3u) << digits; // two decimals
-            const double offset = (text.location.x - view->position().x) / 5.0;
-            EXPECT_NEAR(value, g - 0.02 * offset, tolerance) << digits << " at " << offset;
-            offsets.push_back(offset);
+            offsets.push_back((text.location.x - view->position().x) / 5.0);
         }
         EXPECT_EQ(titles, 1);
         ASSERT_GE(offsets.size(), 2u);
-        EXPECT_NEAR(offsets.front(), -40.0, 1e-6);
-        EXPECT_NEAR(offsets.back(), 40.0, 1e-6);
+        // The values at the section's ends (-40 and 40, the band's end borders) stand just inside
+        // the band, less than a text height (2.5 units, half a metre) from the border; each value
+        // is the ground's at its own offset.
+        EXPECT_GT(offsets.front(), -40.0);
+        EXPECT_LT(offsets.front(), -39.5);
+        EXPECT_LT(offsets.back(), 40.0);
+        EXPECT_GT(offsets.back(), 39.5);
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+        {
+            const double offset = i == 0 ? -40.0 : i + 1 == offsets.size() ? 40.0 : offsets[i];
+            EXPECT_NEAR(values[i], g - 0.02 * offset, tolerance) << values[i] << " at " << offset;
+        }
         for (std::size_t i = 1; i < offsets.size(); ++i)
             EXPECT_GT(offsets[i], offsets[i - 1]);
+    }
+}
+// Each section view's band as a reader sees it: every elevation (the first and last, at the
+// section's ends, on the band's end borders, included) lies whole inside the band, and no line
+// the band draws strikes through one.
+TEST_F(VdscDemoValues, EveryBandValueLiesInsideItsBand)
+{
+    const std::map<double, AcDbObjectId> views = viewsByStation();
+    ASSERT_EQ(views.size(), 6u);
+    for (const auto& [station, id] : views)
+    {
+        SCOPED_TRACE(station);
+        AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        for (int k = 0; k < view->bandSet().bandBottomCount(); ++k)
+        {
+            VdRsSectionViewBand* band = view->bandSet().bandBottomAt(k);
+            vdhost::GiDisplayList list;
+            {
+                vdhost::GiDisplayContext context(list);
+                context.setDatabase(db.get());
+                int marker = 1;
+                AcArray<AcGePoint2d> starts, ends;
+                band->worldDraw(&context.worldDraw(), marker, starts, ends);
+            }
+            const AcGeBoundBlock2d box = band->acadBound();
+            EXPECT_GT(vdtest::bandTextBoxes(list).size(), 3u);
+            for (const std::string& fault : vdtest::bandTextFaults(list, box.minPoint(), box.maxPoint(), 1e-3))
+                ADD_FAILURE() << fault;
+        }
     }
 }
 } // namespace
