@@ -64,7 +64,17 @@ bool fenceFuzzDrawable(const VdDb3dFence& fence)
                            fence.approximateLine()})
         if (!std::isfinite(v) || std::fabs(v) > 1e6)
             return false;
-    // Ticks and samples stay few: spacing and steps not tiny against the line.
+    // Ticks stay few: they are drawn at the stored spacing times the linetype scale of the
+    // entity part, so a spacing of 0.01 at a scale of 0.02 puts 175,000 ticks on a line of 32.
+    double end = 0.0;
+    double length = 0.0;
+    if (fence.getEndParam(end) != Acad::eOk || fence.getDistAtParam(end, length) != Acad::eOk ||
+        !std::isfinite(length))
+        return false;
+    const double spacing = fence.linetypeScale() * fence.distBetWeenLines();
+    if (spacing > 0.0 && !(length / spacing <= 5000.0))
+        return false;
+    // Samples stay few: steps not tiny against the line.
     return fence.distBetWeenLines() >= 0.01 && (fence.approximateArc() == 0.0 || std::fabs(fence.approximateArc()) >= 0.01) &&
            (fence.approximateLine() == 0.0 || fence.approximateLine() >= 0.01);
 }

@@ -206,7 +206,8 @@ int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double 
 bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
                                     double dy, double off, double u, Vec2& point)
 {
-    // A test that passes only blocks set accepts, in one branch, cheaper than set's own checks:
+    // A test that passes only blocks set accepts, cheaper than set's own checks (comparisons of
+    // values computed above, none with a side effect, so their order and short cut are free):
     // the bounds are powers of two within the scale (exact scaling, one comparison for two
     // values), so a block within a few percent of a bound of the scale is left to set and
     // pointAtDist, which give the same point. A NaN fails a comparison or reaches one through h
@@ -217,9 +218,9 @@ bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx,
     const double x2 = u * u * h;
     const double dn = rootOfSquare(dx * dx + dy * dy);
     static_assert(0x1p-332 > kSmallestSize && 0x1p332 < kLargestSize && 0x1p66 < kInfiniteRadius);
-    const bool usable = (off == 0.0) & (std::fabs(r1) >= kInfiniteRadius) & (std::min(m2, len) >= 0x1p-332) &
-                        (std::max(m2 * 0x1p266, len) <= 0x1p332) & (std::fabs(bx) + std::fabs(by) <= 0x1p332) &
-                        (x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit) & (dn > 0.0) & (dn <= kLargestDouble);
+    const bool usable = off == 0.0 && std::fabs(r1) >= kInfiniteRadius && std::min(m2, len) >= 0x1p-332 &&
+                        std::max(m2 * 0x1p266, len) <= 0x1p332 && std::fabs(bx) + std::fabs(by) <= 0x1p332 &&
+                        x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit && dn > 0.0 && dn <= kLargestDouble;
     if (!usable)
         return false;
     const double inv = 1.0 / dn;

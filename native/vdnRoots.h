@@ -3,6 +3,8 @@
 #define VDNROOTS_H
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace vdn
@@ -49,11 +51,14 @@ template <class FD> double solveBracketed(FD fd, double lo, double hi, double fl
 
 // Roots of f on [lo, hi] found from n sample intervals: sign changes of f, and touching
 // points where the derivative changes sign and |f| there is at most touchTol. Sorted by t.
+// The search stops once it holds maxCount roots (the first ones in t), so a caller that keeps
+// only so many pays nothing for the rest.
 template <class FD>
-void findRoots(FD fd, double lo, double hi, int n, double touchTol, std::vector<Root>& out)
+void findRoots(FD fd, double lo, double hi, int n, double touchTol, std::vector<Root>& out,
+               std::size_t maxCount = std::numeric_limits<std::size_t>::max())
 {
     out.clear();
-    if (!(hi > lo) || n < 1)
+    if (!(hi > lo) || n < 1 || maxCount == 0)
         return;
     double t0 = lo;
     double v0 = 0.0;
@@ -61,7 +66,7 @@ void findRoots(FD fd, double lo, double hi, int n, double touchTol, std::vector<
     fd(t0, v0, d0);
     if (v0 == 0.0)
         out.push_back({t0, false});
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n && out.size() < maxCount; ++i)
     {
         const double t1 = (i == n) ? hi : lo + (hi - lo) * i / n;
         double v1 = 0.0;

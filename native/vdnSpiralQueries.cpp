@@ -104,6 +104,22 @@ void sortByParam(std::vector<double>& params, std::vector<Vec2>& points)
     points.swap(q2);
 }
 
+// The feet of the perpendiculars from q (interior points where (P - q) . T = 0), at most as
+// many as the feet buffers hold, the first ones along the curve: their base arc lengths. A
+// spiral wound tightly round the point has thousands of feet; the search stops at the last one
+// kept.
+void normalFeet(const VdnClothoid& c, Vec2 q, std::vector<Root>& roots)
+{
+    auto g = [&](double s, double& v, double& dv)
+    {
+        const Vec2 r = c.pointAt(s) - q;
+        const Vec2 t = c.tangentAt(s);
+        v = vdn::dot(r, t);
+        dv = c.speedAt(s) + vdn::dot(r, vdn::leftNormal(t)) * c.curvatureCcwBase(s);
+    };
+    vdn::findRoots(g, 0.0, c.baseLength(), c.sampleCount(), 0.0, roots, kFeetCapacity);
+}
+
 } // namespace
 
 extern "C"
@@ -331,24 +347,36 @@ extern "C"
             return code;
         if (!std::isfinite(*px) || !std::isfinite(*py))
             return -1;
-        const Vec2 q{*px, *py};
-        auto g = [&](double s, double& v, double& dv)
-        {
-            const Vec2 r = c.pointAt(s) - q;
-            const Vec2 t = c.tangentAt(s);
-            v = vdn::dot(r, t);
-            dv = c.speedAt(s) + vdn::dot(r, vdn::leftNormal(t)) * c.curvatureCcwBase(s);
-        };
         std::vector<Root> roots;
-        vdn::findRoots(g, 0.0, c.baseLength(), c.sampleCount(), 0.0, roots);
+        normalFeet(c, {*px, *py}, roots);
         int n = 0;
         for (const Root& root : roots)
         {
-            if (n == kFeetCapacity)
-                break;
             const Vec2 p = c.pointAt(root.t);
             feet[2 * n] = p.x;
             feet[2 * n + 1] = p.y;
+            ++n;
+        }
+        return n;
+    }
+
+    int VD_JCL_F16D(VDN_BLOCK, double* px, double* py, double* feet, double* dists)
+    {
+        VdnClothoid c;
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
+        if (code != 0)
+            return code;
+        if (!std::isfinite(*px) || !std::isfinite(*py))
+            return -1;
+        std::vector<Root> roots;
+        normalFeet(c, {*px, *py}, roots);
+        int n = 0;
+        for (const Root& root : roots)
+        {
+            const Vec2 p = c.pointAt(root.t);
+            feet[2 * n] = p.x;
+            feet[2 * n + 1] = p.y;
+            dists[n] = c.distOf(root.t);
             ++n;
         }
         return n;

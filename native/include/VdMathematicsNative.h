@@ -126,6 +126,11 @@ extern "C"
     // code.
     VD_NATIVE_API int VD_JCL_F16(VD_SPIRAL_BLOCK, double* px, double* py, double* feet);
 
+    // As F16, with each foot's distance along the curve from the start, where the search met it
+    // (what F4 answers for a point that the curve passes once): dists, capacity 100, in the
+    // order of the feet.
+    VD_NATIVE_API int VD_JCL_F16D(VD_SPIRAL_BLOCK, double* px, double* py, double* feet, double* dists);
+
     // Intersections with another spiral (its block follows). records: capacity records of
     // (x, y, distance along this curve), in order of that distance. Returns the count, at most
     // the capacity (the first ones along this curve are kept), or a negative code. Intersections

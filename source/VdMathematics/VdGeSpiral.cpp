@@ -150,6 +150,37 @@ int VdGeSpiral::getNormalPoints(const AcGePoint2d& point, AcGePoint2dArray& feet
     return math_getNormalPoint(point, feet) > 0 ? 1 : 0;
 }
 
+int VdGeSpiral::getNormalPoints(const AcGePoint2d& point, AcGePoint2dArray& feet, AcGeDoubleArray& params) const
+{
+    if (typeid(*this) != typeid(VdGeSpiral))
+    {
+        const int first = feet.length();
+        if (math_getNormalPoint(point, feet) <= 0)
+            return 0;
+        for (int i = first; i < feet.length(); ++i)
+            params.append(paramOf(feet[i], AcGeContext::gTol));
+        return 1;
+    }
+    // The distances come from the foot search itself: a second search per foot would cost as
+    // much as the first (thousands of samples on a spiral of many turns).
+    VdSpiralBlock b(*this);
+    double px = point.x, py = point.y;
+    std::vector<double> buffer(2 * kNormalPointCapacity, 0.0);
+    std::vector<double> distances(kNormalPointCapacity, 0.0);
+    const int code =
+        VD_NATIVE_CALL(-10, VD_JCL_F16D(VDMT_SPIRAL_BLOCK(b), &px, &py, buffer.data(), distances.data()));
+    if (code <= 0)
+        return 0;
+    const double len = length();
+    const int count = clampCount(code, kNormalPointCapacity);
+    for (int i = 0; i < count; ++i)
+    {
+        feet.append(AcGePoint2d(buffer[2 * i], buffer[2 * i + 1]));
+        params.append(distances[i] / len);
+    }
+    return 1;
+}
+
 int VdGeSpiral::isValid() const
 {
     return math_isValid() == 0 ? 1 : 0;

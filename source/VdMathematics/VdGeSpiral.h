@@ -122,6 +122,11 @@ public:
     int isOn(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const;
     // Appends the feet of the perpendiculars from the point; 1 when there is at least one.
     int getNormalPoints(const AcGePoint2d& point, AcGePoint2dArray& feet) const;
+    // The same feet, and to `params` each foot's parameter, found in the one search for the
+    // feet: the one paramOf gives for the foot, and where the curve passes the foot more than
+    // once (an arc of many turns), the parameter at which the search met it. A subclass, which
+    // may replace the native operations, is answered through math_getNormalPoint and paramOf.
+    int getNormalPoints(const AcGePoint2d& point, AcGePoint2dArray& feet, AcGeDoubleArray& params) const;
     int isValid() const;
 
     // Intersections; the array is emptied first. A segment is intersected within its ends, a

@@ -2,6 +2,7 @@
 
 #include "VdDbSampleLine.h"
 
+#include "VdRsProjectionSection.h"
 #include "VdRsProjectionSectionSet.h"
 #include "VdRsSamplePoint.h"
 #include "vdscFiling.h"

@@ -6,6 +6,7 @@
 #include "VdDbSpiral.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGePoint3d.h"
@@ -455,12 +456,12 @@ AcGePoint2d VdRsEntitySpiral::stationOffset(const AcGePoint2d& point) const
     if (geometry.evalPoint(0.0).isEqualTo(geometry.evalPoint(1.0)))
         return kSpiralUndefinedPoint;
     AcGePoint2dArray feet;
-    if (!geometry.getNormalPoints(point, feet) || feet.isEmpty())
+    AcGeDoubleArray params;
+    if (!geometry.getNormalPoints(point, feet, params) || feet.isEmpty() || params.length() != feet.length())
         return kSpiralUndefinedPoint;
-    AcGePoint2d foot = feet[0];
-    if (feet.length() >= 2 && feet[1].distanceTo(point) < foot.distanceTo(point))
-        foot = feet[1];
-    const double param = geometry.paramOf(foot);
+    const int nearer = feet.length() >= 2 && feet[1].distanceTo(point) < feet[0].distanceTo(point) ? 1 : 0;
+    const AcGePoint2d foot = feet[nearer];
+    const double param = params[nearer];
     const double station = geometry.length(param);
     const double d = foot.distanceTo(point);
     // The point lies to the right of travel when it turns clockwise from the tangent.

@@ -475,6 +475,93 @@ TEST(VdGeSpiral, NormalPointsAreAppended)
     EXPECT_TRUE(found);
 }
 
+// The feet with their parameters. A spiral from the straight at the origin along +X, turning
+// right to a radius of 200 over 100: the textbook series puts the point at s on it (with the
+// radius 200 * 100 / s there, A^2 = R L), so a point on the normal at s has its foot at
+// parameter s / 100 (along the parallel curve at `offset`, s - offset * s^2 / (2 * 200 * 100)
+// over its length). Each parameter handed back is the one paramOf gives for its foot.
+TEST(VdGeSpiral, NormalPointsHandBackTheParameterOfEachFoot)
+{
+    const double R = 200.0, L = 100.0;
+    for (double offset : {0.0, 2.5, -4.0})
+    {
+        const VdGeSpiral spiral(AcGePoint2d(0.0, 0.0), AcGeVector2d(1.0, 0.0), 1e20, R, L, offset);
+        const double along = L - offset * L / (2.0 * R);
+        EXPECT_NEAR(spiral.length(), along, 1e-12);
+        for (double s : {20.0, 50.0, 85.0})
+        {
+            for (double side : {-3.0, 3.0})
+            {
+                SCOPED_TRACE(testing::Message() << "offset " << offset << ", s " << s << ", side " << side);
+                double x = 0.0, y = 0.0;
+                truth::spiralEnd(s, R * L / s, x, y);
+                const double theta = s * s / (2.0 * R * L);
+                // Right of travel: (sin, -cos) of the heading -theta; the curve turns right.
+                const AcGePoint2d on(x + offset * -std::sin(theta), -y - offset * std::cos(theta));
+                const AcGePoint2d point(on.x - side * std::sin(theta), on.y - side * std::cos(theta));
+                AcGePoint2dArray feet;
+                AcGeDoubleArray params;
+                feet.append(AcGePoint2d(-1.0, -1.0));
+                ASSERT_EQ(spiral.getNormalPoints(point, feet, params), 1);
+                ASSERT_EQ(params.length() + 1, feet.length());
+                EXPECT_EQ(feet[0], AcGePoint2d(-1.0, -1.0));
+                AcGePoint2dArray plain;
+                ASSERT_EQ(spiral.getNormalPoints(point, plain), 1);
+                ASSERT_EQ(plain.length(), params.length());
+                bool found = false;
+                for (int i = 0; i < params.length(); ++i)
+                {
+                    EXPECT_EQ(feet[i + 1], plain[i]);
+                    EXPECT_NEAR(params[i], spiral.paramOf(feet[i + 1]), 1e-12);
+                    if (feet[i + 1].distanceTo(on) < 1e-9)
+                    {
+                        found = true;
+                        EXPECT_NEAR(params[i], (s - offset * s * s / (2.0 * R * L)) / along, 1e-12);
+                    }
+                }
+                EXPECT_TRUE(found);
+            }
+        }
+    }
+    // A point whose perpendiculars all miss the curve: nothing appended, 0.
+    const VdGeSpiral spiral(AcGePoint2d(0.0, 0.0), AcGeVector2d(1.0, 0.0), 1e20, R, L);
+    AcGePoint2dArray feet;
+    AcGeDoubleArray params;
+    EXPECT_EQ(spiral.getNormalPoints(AcGePoint2d(-50.0, 0.0), feet, params), 0);
+    EXPECT_EQ(feet.length(), 0);
+    EXPECT_EQ(params.length(), 0);
+}
+
+// A spiral of a derived class answers the feet and their parameters through its own
+// operations: here the feet it reports are those of the base class moved along the curve.
+class SpiralWithOwnFeet : public VdGeSpiral
+{
+public:
+    using VdGeSpiral::VdGeSpiral;
+    int math_getNormalPoint(const AcGePoint2d& point, AcGePoint2dArray& feet) const override
+    {
+        AcGePoint2dArray found;
+        const int count = VdGeSpiral::math_getNormalPoint(point, found);
+        for (int i = 0; i < found.length(); ++i)
+            feet.append(evalPoint(paramOf(found[i]) + 0.1));
+        return count;
+    }
+};
+
+TEST(VdGeSpiral, NormalPointsOfADerivedSpiralGoThroughItsOperations)
+{
+    const SpiralWithOwnFeet spiral(AcGePoint2d(0.0, 0.0), AcGeVector2d(1.0, 0.0), 1e20, 200.0, 100.0);
+    const AcGePoint2d foot = spiral.evalPoint(0.4);
+    const AcGeVector2d t = spiral.tangent(0.4);
+    AcGePoint2dArray feet;
+    AcGeDoubleArray params;
+    ASSERT_EQ(spiral.getNormalPoints(foot + AcGeVector2d(t.y, -t.x) * 3.0, feet, params), 1);
+    ASSERT_EQ(feet.length(), 1);
+    ASSERT_EQ(params.length(), 1);
+    EXPECT_NEAR(params[0], 0.5, 1e-9);
+    EXPECT_LT(feet[0].distanceTo(spiral.evalPoint(0.5)), 1e-9);
+}
+
 class SpiralIntersections : public testing::Test
 {
 protected:

@@ -177,6 +177,56 @@ TEST_F(VdRsEntitySpiralTest, PointsAgreeWithTheClothoidAndStationOffsetsRoundTri
     }
 }
 
+// The station of a point is the length up to the parameter of its foot, which the foot search
+// hands back: the point at that station is the foot, and on a spiral that passes each point once
+// it is the station of the foot projected again (paramOf). A spiral wound round a start radius
+// of 3e-19 (read from a damaged drawing) passes within a hair of its base point on every one of
+// its turns: there the station is that of the foot found, where paramOf answers the first
+// parameter of the point (0).
+TEST_F(VdRsEntitySpiralTest, StationOffsetTakesTheParameterOfTheFoot)
+{
+    struct Row
+    {
+        const char* name;
+        double startRadius, endRadius, length, offset;
+        bool passesOnce;
+    };
+    const Row rows[] = {
+        {"road", 1e20, 250.0, 80.0, 0.0, true},
+        {"parallel", -1e20, 150.0, 120.0, 3.5, true},
+        {"compound", 400.0, 150.0, 60.0, -2.5, true},
+        {"wound", -2.9387358770557188e-19, 100.0, 40.0, 4.1771423805649287e-306, false},
+    };
+    for (const Row& row : rows)
+    {
+        const VdRsEntitySpiral spiral(AcGePoint2d(10, -5), row.startRadius, 0.4, row.endRadius, row.length,
+                                      row.offset);
+        const VdGeSpiral geometry = spiral.spiral();
+        const double length = spiral.length(0);
+        for (const double s : {0.25, 0.5, 0.75})
+        {
+            for (const double side : {-2.0, 2.0})
+            {
+                SCOPED_TRACE(testing::Message() << row.name << " s=" << s << " side=" << side);
+                const AcGePoint2d p = spiral.pointLocation(s * length, side);
+                AcGePoint2dArray feet;
+                ASSERT_EQ(geometry.getNormalPoints(p, feet), 1);
+                const AcGePoint2d foot =
+                    feet.length() >= 2 && feet[1].distanceTo(p) < feet[0].distanceTo(p) ? feet[1] : feet[0];
+                const AcGePoint2d answer = spiral.stationOffset(p);
+                EXPECT_LT(spiral.pointLocation(answer.x, 0.0).distanceTo(foot), 1e-9);
+                EXPECT_NEAR(std::fabs(answer.y), foot.distanceTo(p), 1e-12);
+                if (row.passesOnce)
+                {
+                    EXPECT_NEAR(answer.x, s * length, 1e-9);
+                    EXPECT_NEAR(answer.y, side, 1e-9);
+                    EXPECT_NEAR(answer.x, geometry.length(geometry.paramOf(foot)), 1e-9);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VdRsEntitySpiralTest, FarBasePointGivesTheShiftedEndPoint)
 {
     const AcGePoint2d far(250000.0, -300000.0);

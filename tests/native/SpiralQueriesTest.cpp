@@ -227,6 +227,74 @@ TEST(SpiralNormalsAndTangents, FeetAndTangentPoints)
     EXPECT_NEAR(ix, e.x - e.y / std::tan(0.5), 1e-9);
 }
 
+// The feet with their distances: the same feet as F16, each distance the one F4 answers for
+// that foot and the distance at which F3 puts it; a point on the normal at a known distance
+// has its foot there (the textbook spiral from the straight, parallel curves included); a
+// spiral wound round the point still hands back exactly the 100 feet the buffer holds.
+TEST(SpiralNormalsAndTangents, FeetComeWithTheirDistances)
+{
+    struct Row
+    {
+        const char* name;
+        Block b;
+        double s;    // base arc length of the expected foot
+        double side; // distance of the point from the curve, right of travel positive
+    };
+    const Row rows[] = {
+        {"entry_right", {1e20, 300.0, 120.0, 1000.0, 2000.0, 0.6, 0.8, 0.0}, 70.0, 4.0},
+        {"entry_left_offset", {-1e20, 450.0, 80.0, -50.0, 10.0, -1.0, 0.2, 2.5}, 30.0, -6.0},
+        {"compound_offset", {-1200.0, 300.0, 150.0, 300.0, -200.0, 1.0, 1.0, -1.5}, 110.0, 3.0},
+        {"sharp_partial", {60.0, 15.0, 30.0, 7.0, -3.0, 0.3, -0.9, 0.0}, 12.0, -2.0},
+    };
+    for (const Row& row : rows)
+    {
+        Block b = row.b;
+        const P2 foot = b.refPoint(row.s);
+        const double th = b.refHeading(row.s);
+        double qx = foot.x + row.side * std::sin(th), qy = foot.y - row.side * std::cos(th);
+        std::vector<double> feet(200, -7.0), again(200, -7.0), dists(100, -7.0);
+        const int n = VD_JCL_F16D(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy,
+                                  feet.data(), dists.data());
+        ASSERT_GE(n, 1) << row.name;
+        ASSERT_EQ(n, VD_JCL_F16(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, again.data()));
+        EXPECT_EQ(feet, again) << row.name;
+        // Along the parallel curve the distance is s - off * (a s + b s^2 / 2), a the
+        // counter-clockwise curvature at the start and b its rate.
+        const double want = row.s + b.off * (b.refA() * row.s + 0.5 * b.refB() * row.s * row.s);
+        bool found = false;
+        for (int i = 0; i < n; ++i)
+        {
+            const P2 f{feet[2 * i], feet[2 * i + 1]};
+            double fx = f.x, fy = f.y, d = -1.0;
+            ASSERT_EQ(0, VD_JCL_F4(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &fx, &fy, &d));
+            EXPECT_NEAR(dists[i], d, 1e-9) << row.name << " foot " << i;
+            EXPECT_LT(dist(b.point(dists[i]), f), 1e-9) << row.name << " foot " << i;
+            if (dist(f, foot) < 1e-8)
+            {
+                found = true;
+                EXPECT_NEAR(dists[i], want, 1e-9) << row.name;
+            }
+        }
+        EXPECT_TRUE(found) << row.name;
+    }
+
+    // The arc of radius 10 wound 159 times about (0, -10): two feet on every turn, the first
+    // 100 along the curve kept, the k-th turn's pair at distances of about 2 pi 10 k apart.
+    Block loops{10.0, 10.0, 10000.0, 0, 0, 1, 0, 0};
+    double qx = 0.5, qy = -10.0;
+    std::vector<double> feet(200, 0.0), dists(100, -1.0);
+    ASSERT_EQ(100, VD_JCL_F16D(&loops.r1, &loops.r2, &loops.len, &loops.bx, &loops.by, &loops.dx, &loops.dy,
+                               &loops.off, &qx, &qy, feet.data(), dists.data()));
+    for (int i = 0; i < 100; ++i)
+    {
+        // The feet lie where the line through the centre and the point meets the circle:
+        // a quarter and three quarters of each turn from the start at the top.
+        const double turn = 2.0 * M_PI * 10.0;
+        const double expected = turn * (i / 2) + (i % 2 == 0 ? 0.25 : 0.75) * turn;
+        EXPECT_NEAR(dists[i], expected, 1e-8) << i;
+    }
+}
+
 TEST(SpiralIntersections, WithLines)
 {
     Block b{-1e20, 100.0, 100.0, 0, 0, 1, 0, 0};
