@@ -6,6 +6,7 @@
 
 #include "BandStyleTestSupport.h"
 #include "BandTexts.h"
+#include "DrawablePicture.h"
 #include "PictureApplicationSupport.h"
 #include "TestPicture.h"
 
@@ -16,11 +17,6 @@
 #include "VdRsLabelEntityText.h"
 
 #include "ge/AcGeBoundBlock2d.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <QImage>
 
@@ -87,24 +83,10 @@ protected:
     void savePicture(const AcDbObjectId& viewId, const AcGeBoundBlock2d& box, const QString& name) const
     {
         vdpfTestPictureApplication();
-        AcGsManager* manager = acgsGetGsManager();
-        AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-        device->onSize(2100, 300);
-        AcGsView* gsView = manager->getGSClassFactory()->createView();
-        AcGsModel* model = manager->createAutoCADModel();
-        device->add(gsView);
         AcDbEntity* entity = nullptr;
         ASSERT_EQ(acdbOpenObject(entity, viewId, AcDb::kForRead), Acad::eOk);
-        gsView->add(entity, model);
         const double middle = (box.minPoint().y + box.maxPoint().y) / 2.0;
-        const AcGePoint3d target(110.0, middle, 0.0);
-        gsView->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 420.0, 60.0);
-        device->update();
-        const QImage image = device->image();
-        gsView->eraseAll();
-        manager->getGSClassFactory()->deleteView(gsView);
-        manager->destroyAutoCADModel(model);
-        manager->destroyAutoCADDevice(device);
+        const QImage image = vdtest::drawablePicture(*entity, AcGePoint3d(110.0, middle, 0.0), 420.0, 60.0, 2100, 300);
         entity->close();
         EXPECT_FALSE(vdtest::savePicture(image, name).isEmpty());
     }

@@ -6,6 +6,7 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
+#include "SectionFrameAndBands.h"
 #include "SectionPictureApplication.h"
 #include "TestPicture.h"
 
@@ -29,37 +30,7 @@ namespace vdDbSectionViewPictureTest
 {
 namespace
 {
-// Draws the view's frame through its style, then its bottom bands, as the view draws itself.
-class FrameAndBands : public AcDbEntity
-{
-public:
-    explicit FrameAndBands(const AcDbObjectId& viewId) : m_viewId(viewId) {}
-    int lastMarker = 0;
-    int frameMarkers = 0;
-
-protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
-    {
-        AcDbObjectPointer<VdDbSectionView> view(m_viewId, AcDb::kForRead);
-        if (view.openStatus() != Acad::eOk)
-            return true;
-        AcDbObjectPointer<VdDbSectionViewStyle> style(view->styleId(), AcDb::kForRead);
-        int marker = 1;
-        AcArray<AcGePoint2d> starts;
-        AcArray<AcGePoint2d> ends;
-        if (style.openStatus() == Acad::eOk)
-            style->drawView(worldDraw, view.object(), marker, starts, ends, nullptr);
-        frameMarkers = marker - 1;
-        VdDbSectionViewBandSet& bands = view->bandSet();
-        for (int i = 0; i < bands.bandBottomCount(); ++i)
-            bands.bandBottomAt(i)->worldDraw(worldDraw, marker, starts, ends);
-        lastMarker = marker - 1;
-        return true;
-    }
-
-private:
-    AcDbObjectId m_viewId;
-};
+using FrameAndBands = SectionFrameAndBands;
 
 int inked(const QImage& image, int x0, int x1, int y0, int y1)
 {
