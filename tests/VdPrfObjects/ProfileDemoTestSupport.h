@@ -1,51 +1,21 @@
 #pragma once
-// A drawing for the tests of the profile module's sample road: the module loaded, a new
-// document, the drawing-loaded message sent to the modules (as the host does when a drawing
-// opens); torn down with the project closed and the host's point tolerance back. And the sample
-// profile view found in model space.
+// A drawing for the tests of the profile module's sample road (the module loaded, a new
+// document), the sample road with its profile view added to it, and that view found in model
+// space.
+
+#include "ModuleDrawingTest.h"
 
 #include "VdDbProfileView.h"
-#include "vdutProject.h"
+#include "vdagDemo.h"
+#include "vdpfDemo.h"
+#include "vdpfDemoView.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectPointer.h"
-#include "ed/AcApDocManager.h"
-#include "ed/AcApDocument.h"
-#include "ge/AcGeContext.h"
-#include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
-
-class ProfileDemoTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The styles module sets the global point tolerance when it attaches; other suites of
-        // this program run with the host's.
-        m_tolerance = AcGeContext::gTol;
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-        AcGeContext::gTol = m_tolerance;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-
-private:
-    AcGeTol m_tolerance;
-};
 
 // The profile view in the drawing's model space (the last one listed, where there are several);
 // null when there is none or model space does not open.
@@ -61,3 +31,23 @@ inline AcDbObjectId profileViewInModelSpace(AcDbDatabase& db)
             viewId = id;
     return viewId;
 }
+
+class ProfileDemoTest : public ModuleDrawingTest
+{
+protected:
+    ProfileDemoTest() : ModuleDrawingTest(L"VdPrfObjects10.dbx") {}
+
+    // The sample road (its alignment, design profile and profile view) added to the drawing;
+    // answers the view, or null when any of them was refused.
+    AcDbObjectId addDemoRoadView() const
+    {
+        const auto added = [](const char* what, Acad::ErrorStatus status) {
+            EXPECT_EQ(status, Acad::eOk) << what;
+            return status == Acad::eOk;
+        };
+        if (!added("alignment", vdagAddDemoAlignment(db)) || !added("profile", vdpfAddDemoProfile(db)) ||
+            !added("profile view", vdpfAddDemoProfileView(db)))
+            return AcDbObjectId();
+        return profileViewInModelSpace(*db);
+    }
+};

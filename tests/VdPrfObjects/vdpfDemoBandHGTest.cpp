@@ -7,9 +7,6 @@
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyleHG.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
 
 #include "ProfileDemoTestSupport.h"
 
@@ -37,12 +34,8 @@ class DemoBandHGTest : public ProfileDemoTest
 
 TEST_F(DemoBandHGTest, TheRoadsViewShowsItsPlanInAHorizontalGeometryBand)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
+    const AcDbObjectId viewId = addDemoRoadView();
     const AcDbObjectId alignmentId = VdAgObjectManager().alignmentId(1, db);
-
-    const AcDbObjectId viewId = profileViewInModelSpace(*db);
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

@@ -8,9 +8,6 @@
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
 
 #include "ProfileDemoTestSupport.h"
 #include "BandTexts.h"
@@ -38,10 +35,7 @@ class DemoBandTextsTest : public ProfileDemoTest
 
 TEST_F(DemoBandTextsTest, EveryBandValueLiesInsideItsBandClearOfItsLines)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
-    const AcDbObjectId viewId = profileViewInModelSpace(*db);
+    const AcDbObjectId viewId = addDemoRoadView();
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

@@ -12,9 +12,6 @@
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdPfStyleManager.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
 
 #include "ProfileDemoTestSupport.h"
 
@@ -40,10 +37,7 @@ class DemoViolationBandTest : public ProfileDemoTest
 
 TEST_F(DemoViolationBandTest, TheRoadsViolationsShowInTheLastBottomBand)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
-    const AcDbObjectId viewId = profileViewInModelSpace(*db);
+    const AcDbObjectId viewId = addDemoRoadView();
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

@@ -6,7 +6,7 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
-#include "SectionFrameAndBands.h"
+#include "SectionViewPictureSupport.h"
 #include "SectionPictureApplication.h"
 #include "TestPicture.h"
 
@@ -52,18 +52,8 @@ TEST_F(SectionViewPictureTest, FrameAndSectionDataBand)
     addSection(line, L"Земля",
                {AcGePoint2d(-30.0, 100.0), AcGePoint2d(-12.5, 101.2), AcGePoint2d(0.0, 102.0),
                 AcGePoint2d(7.25, 101.5), AcGePoint2d(18.0, 99.4), AcGePoint2d(40.0, 99.0)});
-    auto* viewStyle = new VdDbSectionViewStyle;
-    AcDbObjectId viewStyleId;
-    ASSERT_EQ(db->addAcDbObject(viewStyleId, viewStyle), Acad::eOk);
-    viewStyle->close();
-    auto* bandStyle = new VdDbSectionViewBandStyleSection;
-    bandStyle->createDefault();
-    bandStyle->setName(L"Отметки и расстояния");
-    bandStyle->setHeight(12.0);
-    bandStyle->displayMajorOffset()->setVisible(0);
-    bandStyle->displayMinorOffset()->setVisible(0);
-    bandStyle->displaySurface1Point()->setVisible(1);
-    bandStyle->displayDistance()->setVisible(1);
+    const AcDbObjectId viewStyleId = addSectionViewStyle(db);
+    auto* bandStyle = newElevationsAndDistancesStyle();
     bandStyle->setCenterlineUse(1);
     AcDbObjectId bandStyleId;
     ASSERT_EQ(db->addAcDbObject(bandStyleId, bandStyle), Acad::eOk);
@@ -76,10 +66,7 @@ TEST_F(SectionViewPictureTest, FrameAndSectionDataBand)
         ASSERT_EQ(view->setScale(1.0, 2.0), 1);
         view->setStyleId(viewStyleId);
         view->setDatabaseDefaults(db);
-        auto* band = new VdRsSectionViewBand(VdRsSectionViewBand::kTypeSection);
-        band->setStyle(bandStyleId);
-        band->setGap(5.0);
-        band->setSectionCode1(L"Земля");
+        VdRsSectionViewBand* band = newSectionDataBand(bandStyleId, L"Земля");
         band->setDescription(L"по земле");
         view->bandSet().bandBottomAppend(band);
         EXPECT_DOUBLE_EQ(band->bottom(), -17.0);

@@ -9,7 +9,7 @@
 
 #include "BandTexts.h"
 #include "DrawablePicture.h"
-#include "SectionFrameAndBands.h"
+#include "SectionViewPictureSupport.h"
 #include "SectionPictureApplication.h"
 #include "TestPicture.h"
 
@@ -48,18 +48,8 @@ TEST_F(SectionBandTextsTest, ElevationsAtTheEndsAndOnCellLinesStandInsideBesideT
     addSection(line, L"Земля",
                {AcGePoint2d(-40.0, 100.0), AcGePoint2d(-20.5, 101.2), AcGePoint2d(0.0, 102.0),
                 AcGePoint2d(19.25, 101.5), AcGePoint2d(40.0, 99.0)});
-    auto* viewStyle = new VdDbSectionViewStyle;
-    AcDbObjectId viewStyleId;
-    ASSERT_EQ(db->addAcDbObject(viewStyleId, viewStyle), Acad::eOk);
-    viewStyle->close();
-    auto* bandStyle = new VdDbSectionViewBandStyleSection;
-    bandStyle->createDefault();
-    bandStyle->setName(L"Отметки и расстояния");
-    bandStyle->setHeight(12.0);
-    bandStyle->displayMajorOffset()->setVisible(0);
-    bandStyle->displayMinorOffset()->setVisible(0);
-    bandStyle->displaySurface1Point()->setVisible(1);
-    bandStyle->displayDistance()->setVisible(1);
+    const AcDbObjectId viewStyleId = addSectionViewStyle(db);
+    auto* bandStyle = newElevationsAndDistancesStyle();
     AcDbObjectId bandStyleId;
     ASSERT_EQ(db->addAcDbObject(bandStyleId, bandStyle), Acad::eOk);
     bandStyle->close();
@@ -71,11 +61,7 @@ TEST_F(SectionBandTextsTest, ElevationsAtTheEndsAndOnCellLinesStandInsideBesideT
         ASSERT_EQ(view->setScale(1.0, 2.0), 1);
         view->setStyleId(viewStyleId);
         view->setDatabaseDefaults(db);
-        auto* band = new VdRsSectionViewBand(VdRsSectionViewBand::kTypeSection);
-        band->setStyle(bandStyleId);
-        band->setGap(5.0);
-        band->setSectionCode1(L"Земля");
-        view->bandSet().bandBottomAppend(band);
+        view->bandSet().bandBottomAppend(newSectionDataBand(bandStyleId, L"Земля"));
     }
 
     vdhost::GiDisplayList list;
