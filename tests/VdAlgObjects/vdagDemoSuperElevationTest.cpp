@@ -14,6 +14,7 @@
 #include "vdagDemoSuperElevation.h"
 #include "vdutProject.h"
 
+#include "ModuleDrawingTest.h"
 #include "TempFolder.h"
 
 #include "db/AcDbBlockTable.h"
@@ -34,26 +35,10 @@ namespace vdagDemoSuperElevationTest
 {
 namespace
 {
-class DemoSuperElevationTest : public ::testing::Test
+class DemoSuperElevationTest : public ModuleDrawingTest
 {
 protected:
-    void SetUp() override
-    {
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
+    DemoSuperElevationTest() : ModuleDrawingTest(L"VdAlgObjects10.dbx") {}
 };
 
 TEST_F(DemoSuperElevationTest, TheRoadGetsItsSuperelevationAndItsCorridor)

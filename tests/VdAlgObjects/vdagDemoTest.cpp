@@ -15,6 +15,7 @@
 #include "vdobFunctions.h"
 #include "vdutProject.h"
 
+#include "ModuleDrawingTest.h"
 #include "TempFolder.h"
 
 #include "db/AcDbBlockTableRecord.h"
@@ -189,26 +190,10 @@ void expectDemoStationing(VdDbAlignment& alignment)
     EXPECT_EQ(alignment.stationToLength(1860.0), 1860.0);
 }
 
-class VdagDemoTest : public ::testing::Test
+class VdagDemoTest : public ModuleDrawingTest
 {
 protected:
-    void SetUp() override
-    {
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
+    VdagDemoTest() : ModuleDrawingTest(L"VdAlgObjects10.dbx") {}
 };
 
 TEST_F(VdagDemoTest, TheRoadIsSmoothWithItsClothoidsAndCurvesAndItsStationEquation)

@@ -6,6 +6,7 @@
 // system (an offscreen device showing a window about a target point), with a count of the
 // pixels a rectangle of it inks.
 
+#include "DrawablePicture.h"
 #include "GeologyPictureApplication.h"
 #include "GeologyTestSupport.h"
 
@@ -21,14 +22,8 @@
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGePoint3d.h"
-#include "ge/AcGeVector3d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <gtest/gtest.h>
 
@@ -76,21 +71,7 @@ inline QImage geologyPicture(AcDbEntity& drawable, const AcGePoint3d& target, do
                              int pixelsWide, int pixelsHigh)
 {
     vdgoTestPictureApplication();
-    AcGsManager* manager = acgsGetGsManager();
-    AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-    device->onSize(pixelsWide, pixelsHigh);
-    AcGsView* view = manager->getGSClassFactory()->createView();
-    AcGsModel* model = manager->createAutoCADModel();
-    device->add(view);
-    view->add(&drawable, model);
-    view->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, width, height);
-    device->update();
-    const QImage image = device->image();
-    view->eraseAll();
-    manager->getGSClassFactory()->deleteView(view);
-    manager->destroyAutoCADModel(model);
-    manager->destroyAutoCADDevice(device);
-    return image;
+    return vdtest::drawablePicture(drawable, target, width, height, pixelsWide, pixelsHigh);
 }
 
 // The pixels of the rectangle (corners in either order) that differ from the picture's corner.

@@ -5,11 +5,13 @@
 
 #include "ProfileViewTestSupport.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
 #include "VdGiWorldDraw.h"
 #include "VdRsLabelLayout.h"
+#include "VdRsEntityTangent.h"
 #include "VdRsProfileViewBand.h"
 
 #include "db/AcDbMText.h"
@@ -102,6 +104,17 @@ protected:
         EXPECT_EQ(view.openStatus(), Acad::eOk);
         if (view.openStatus() == Acad::eOk)
             view->setDatabaseDefaults(db);
+        return id;
+    }
+    // An alignment numbered 1 in the drawing (closed): one tangent along +x from the origin.
+    AcDbObjectId addStraightAlignment(double length) const
+    {
+        auto* alignment = new VdDbAlignment;
+        alignment->setNumber(1);
+        EXPECT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, length, 0.0)), 1);
+        AcDbObjectId id;
+        EXPECT_EQ(db->addAcDbObject(id, alignment), Acad::eOk);
+        alignment->close();
         return id;
     }
     // The style in the drawing (closed).

@@ -7,9 +7,7 @@
 #include "PictureApplicationSupport.h"
 #include "TestPicture.h"
 
-#include "VdDbAlignment.h"
 #include "VdDbProfileViewBandStyleVG.h"
-#include "VdRsEntityTangent.h"
 
 #include "gs/AcGsClassFactory.h"
 #include "gs/AcGsDevice.h"
@@ -45,12 +43,7 @@ protected:
     QString render(const QString& name, VdPf::ViewBandDrawLabelMode mode, bool reversed, int& bandInk,
                    int& graphInk)
     {
-        auto* alignment = new VdDbAlignment;
-        alignment->setNumber(1);
-        EXPECT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 300.0, 0.0)), 1);
-        AcDbObjectId alignmentId;
-        EXPECT_EQ(db->addAcDbObject(alignmentId, alignment), Acad::eOk);
-        alignment->close();
+        const AcDbObjectId alignmentId = addStraightAlignment(300.0);
 
         const AcDbObjectId viewStyle = addViewStyle(reversed, 1);
         const AcDbObjectId viewId = addBandView(1.0, 10.0, AcGePoint3d(0.0, 0.0, 0.0), 0.0, 95.0, 300.0, 105.0);

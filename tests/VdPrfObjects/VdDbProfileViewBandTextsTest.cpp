@@ -6,21 +6,15 @@
 
 #include "BandStyleTestSupport.h"
 #include "BandTexts.h"
+#include "DrawablePicture.h"
 #include "PictureApplicationSupport.h"
 #include "TestPicture.h"
 
-#include "VdDbAlignment.h"
 #include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleVG.h"
-#include "VdRsEntityTangent.h"
 #include "VdRsLabelEntityText.h"
 
 #include "ge/AcGeBoundBlock2d.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <QImage>
 
@@ -39,12 +33,7 @@ protected:
     // with a design profile: a crest of 40 at 80, a sag of 40 at 200.
     AcDbObjectId addRoadView(AcDbObjectId& profileId)
     {
-        auto* alignment = new VdDbAlignment;
-        alignment->setNumber(1);
-        EXPECT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 300.0, 0.0)), 1);
-        AcDbObjectId alignmentId;
-        EXPECT_EQ(db->addAcDbObject(alignmentId, alignment), Acad::eOk);
-        alignment->close();
+        const AcDbObjectId alignmentId = addStraightAlignment(300.0);
         const AcDbObjectId viewId = addBandView(1.0, 10.0, AcGePoint3d(0.0, 0.0, 0.0), 0.0, 95.0, 300.0, 105.0);
         auto* profile = new VdDbProfile;
         for (const AcGePoint2d& pvi :
@@ -63,6 +52,18 @@ protected:
         view->setAlignmentId(alignmentId);
         EXPECT_EQ(view->profileAppend(profileId), 1);
         return viewId;
+    }
+
+    // A bottom band of the type and style, 4 under the view's frame, showing the profile.
+    void addRoadBand(const AcDbObjectId& viewId, VdRsProfileViewBand::BandType type, const AcDbObjectId& styleId,
+                     const AcDbObjectId& profileId) const
+    {
+        addBand(viewId, type, styleId, 4.0);
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        VdRsProfileViewBand* band = view->bandSet().bandBottomLast();
+        ASSERT_NE(band, nullptr);
+        band->setProfile1(profileId);
     }
 
     // The first bottom band drawn alone into a display list; its box in box.
@@ -87,24 +88,10 @@ protected:
     void savePicture(const AcDbObjectId& viewId, const AcGeBoundBlock2d& box, const QString& name) const
     {
         vdpfTestPictureApplication();
-        AcGsManager* manager = acgsGetGsManager();
-        AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-        device->onSize(2100, 300);
-        AcGsView* gsView = manager->getGSClassFactory()->createView();
-        AcGsModel* model = manager->createAutoCADModel();
-        device->add(gsView);
         AcDbEntity* entity = nullptr;
         ASSERT_EQ(acdbOpenObject(entity, viewId, AcDb::kForRead), Acad::eOk);
-        gsView->add(entity, model);
         const double middle = (box.minPoint().y + box.maxPoint().y) / 2.0;
-        const AcGePoint3d target(110.0, middle, 0.0);
-        gsView->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 420.0, 60.0);
-        device->update();
-        const QImage image = device->image();
-        gsView->eraseAll();
-        manager->getGSClassFactory()->deleteView(gsView);
-        manager->destroyAutoCADModel(model);
-        manager->destroyAutoCADDevice(device);
+        const QImage image = vdtest::drawablePicture(*entity, AcGePoint3d(110.0, middle, 0.0), 420.0, 60.0, 2100, 300);
         entity->close();
         EXPECT_FALSE(vdtest::savePicture(image, name).isEmpty());
     }
@@ -131,11 +118,7 @@ TEST_F(BandTextsTest, TheValuesAtTheViewsEndsStandInsideTheBand)
     const AcDbObjectId viewId = addRoadView(profileId);
     auto* style = new VdDbProfileViewBandStyleProfile;
     style->createDefaultElevation();
-    addBand(viewId, VdRsProfileViewBand::kTypeProfile, addStyle(style, L"Отметки"), 4.0);
-    {
-        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
-        view->bandSet().bandBottomAt(0)->setProfile1(profileId);
-    }
+    addRoadBand(viewId, VdRsProfileViewBand::kTypeProfile, addStyle(style, L"Отметки"), profileId);
     AcGeBoundBlock2d box;
     const vdhost::GiDisplayList list = drawFirstBand(viewId, box);
     savePicture(viewId, box, QStringLiteral("band-texts-profile-ends"));
@@ -173,11 +156,7 @@ TEST_F(BandTextsTest, AnUprightValueCentredOnACellLineStandsBesideIt)
         station->offsetX() = 0.0;
         station->offsetY() = 0.0;
     }
-    addBand(viewId, VdRsProfileViewBand::kTypeVerticalGeometry, addStyle(style, L"Геометрия"), 4.0);
-    {
-        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
-        view->bandSet().bandBottomAt(0)->setProfile1(profileId);
-    }
+    addRoadBand(viewId, VdRsProfileViewBand::kTypeVerticalGeometry, addStyle(style, L"Геометрия"), profileId);
     AcGeBoundBlock2d box;
     const vdhost::GiDisplayList list = drawFirstBand(viewId, box);
     savePicture(viewId, box, QStringLiteral("band-texts-vg-cell-line"));

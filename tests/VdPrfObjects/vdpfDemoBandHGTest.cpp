@@ -7,20 +7,13 @@
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyleHG.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
-#include "vdutProject.h"
 
-#include "db/AcDbBlockTableRecord.h"
+#include "ProfileDemoTestSupport.h"
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "ed/AcApDocManager.h"
-#include "ed/AcApDocument.h"
-#include "ge/AcGeContext.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
 
@@ -34,49 +27,15 @@ namespace vdpfDemoBandHGTest
 {
 namespace
 {
-class DemoBandHGTest : public ::testing::Test
+class DemoBandHGTest : public ProfileDemoTest
 {
-protected:
-    void SetUp() override
-    {
-        m_tolerance = AcGeContext::gTol;
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-        AcGeContext::gTol = m_tolerance;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-
-private:
-    AcGeTol m_tolerance;
 };
 } // namespace
 
 TEST_F(DemoBandHGTest, TheRoadsViewShowsItsPlanInAHorizontalGeometryBand)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
+    const AcDbObjectId viewId = addDemoRoadView();
     const AcDbObjectId alignmentId = VdAgObjectManager().alignmentId(1, db);
-
-    AcDbObjectId viewId;
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
-        ASSERT_EQ(model.openStatus(), Acad::eOk);
-        for (const AcDbObjectId& id : model->entityIds())
-            if (id.objectClass() == VdDbProfileView::desc())
-                viewId = id;
-    }
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

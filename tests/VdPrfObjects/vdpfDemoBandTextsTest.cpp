@@ -8,23 +8,15 @@
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
-#include "vdutProject.h"
 
+#include "ProfileDemoTestSupport.h"
 #include "BandTexts.h"
 
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "ed/AcApDocManager.h"
-#include "ed/AcApDocument.h"
 #include "ge/AcGeBoundBlock2d.h"
-#include "ge/AcGeContext.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
 
@@ -36,46 +28,14 @@ namespace vdpfDemoBandTextsTest
 {
 namespace
 {
-class DemoBandTextsTest : public ::testing::Test
+class DemoBandTextsTest : public ProfileDemoTest
 {
-protected:
-    void SetUp() override
-    {
-        m_tolerance = AcGeContext::gTol;
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-        AcGeContext::gTol = m_tolerance;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-
-private:
-    AcGeTol m_tolerance;
 };
 } // namespace
 
 TEST_F(DemoBandTextsTest, EveryBandValueLiesInsideItsBandClearOfItsLines)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
-    AcDbObjectId viewId;
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
-        for (const AcDbObjectId& id : model->entityIds())
-            if (id.objectClass() == VdDbProfileView::desc())
-                viewId = id;
-    }
+    const AcDbObjectId viewId = addDemoRoadView();
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

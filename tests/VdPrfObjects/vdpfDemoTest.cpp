@@ -12,14 +12,13 @@
 #include "vdpfDemo.h"
 #include "vdutProject.h"
 
+#include "ProfileDemoTestSupport.h"
 #include "TempFolder.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
-#include "ed/AcApDocManager.h"
-#include "ed/AcApDocument.h"
 #include "ge/AcGeContext.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/WinString.h"
@@ -126,31 +125,8 @@ void expectDemoProfile(const VdDbProfile& profile)
     }
 }
 
-class VdpfDemoTest : public ::testing::Test
+class VdpfDemoTest : public ProfileDemoTest
 {
-protected:
-    void SetUp() override
-    {
-        m_tolerance = AcGeContext::gTol;
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-        AcGeContext::gTol = m_tolerance;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-
-private:
-    AcGeTol m_tolerance;
 };
 
 TEST_F(VdpfDemoTest, TheRoadGetsItsDesignProfileListedByItsAlignment)

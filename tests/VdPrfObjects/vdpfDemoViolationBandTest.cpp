@@ -12,20 +12,13 @@
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdPfStyleManager.h"
 #include "VdRsProfileViewBand.h"
-#include "vdagDemo.h"
-#include "vdpfDemo.h"
-#include "vdpfDemoView.h"
-#include "vdutProject.h"
 
-#include "db/AcDbBlockTableRecord.h"
+#include "ProfileDemoTestSupport.h"
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "ed/AcApDocManager.h"
-#include "ed/AcApDocument.h"
-#include "ge/AcGeContext.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
 
@@ -37,46 +30,14 @@ namespace vdpfDemoViolationBandTest
 {
 namespace
 {
-class DemoViolationBandTest : public ::testing::Test
+class DemoViolationBandTest : public ProfileDemoTest
 {
-protected:
-    void SetUp() override
-    {
-        m_tolerance = AcGeContext::gTol;
-        acDocManager->closeAll();
-        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    }
-    void TearDown() override
-    {
-        vdutSetProjectData(0, GUID{});
-        acDocManager->closeAll();
-        vdhost::unloadAllModules();
-        AcGeContext::gTol = m_tolerance;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-
-private:
-    AcGeTol m_tolerance;
 };
 } // namespace
 
 TEST_F(DemoViolationBandTest, TheRoadsViolationsShowInTheLastBottomBand)
 {
-    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
-    ASSERT_EQ(vdpfAddDemoProfileView(db), Acad::eOk);
-    AcDbObjectId viewId;
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
-        for (const AcDbObjectId& id : model->entityIds())
-            if (id.objectClass() == VdDbProfileView::desc())
-                viewId = id;
-    }
+    const AcDbObjectId viewId = addDemoRoadView();
     ASSERT_FALSE(viewId.isNull());
     AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
     ASSERT_EQ(view.openStatus(), Acad::eOk);

@@ -6,6 +6,7 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
+#include "SectionViewPictureSupport.h"
 #include "SectionPictureApplication.h"
 #include "TestPicture.h"
 
@@ -29,37 +30,7 @@ namespace vdDbSectionViewPictureTest
 {
 namespace
 {
-// Draws the view's frame through its style, then its bottom bands, as the view draws itself.
-class FrameAndBands : public AcDbEntity
-{
-public:
-    explicit FrameAndBands(const AcDbObjectId& viewId) : m_viewId(viewId) {}
-    int lastMarker = 0;
-    int frameMarkers = 0;
-
-protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
-    {
-        AcDbObjectPointer<VdDbSectionView> view(m_viewId, AcDb::kForRead);
-        if (view.openStatus() != Acad::eOk)
-            return true;
-        AcDbObjectPointer<VdDbSectionViewStyle> style(view->styleId(), AcDb::kForRead);
-        int marker = 1;
-        AcArray<AcGePoint2d> starts;
-        AcArray<AcGePoint2d> ends;
-        if (style.openStatus() == Acad::eOk)
-            style->drawView(worldDraw, view.object(), marker, starts, ends, nullptr);
-        frameMarkers = marker - 1;
-        VdDbSectionViewBandSet& bands = view->bandSet();
-        for (int i = 0; i < bands.bandBottomCount(); ++i)
-            bands.bandBottomAt(i)->worldDraw(worldDraw, marker, starts, ends);
-        lastMarker = marker - 1;
-        return true;
-    }
-
-private:
-    AcDbObjectId m_viewId;
-};
+using FrameAndBands = SectionFrameAndBands;
 
 int inked(const QImage& image, int x0, int x1, int y0, int y1)
 {
@@ -81,18 +52,8 @@ TEST_F(SectionViewPictureTest, FrameAndSectionDataBand)
     addSection(line, L"Земля",
                {AcGePoint2d(-30.0, 100.0), AcGePoint2d(-12.5, 101.2), AcGePoint2d(0.0, 102.0),
                 AcGePoint2d(7.25, 101.5), AcGePoint2d(18.0, 99.4), AcGePoint2d(40.0, 99.0)});
-    auto* viewStyle = new VdDbSectionViewStyle;
-    AcDbObjectId viewStyleId;
-    ASSERT_EQ(db->addAcDbObject(viewStyleId, viewStyle), Acad::eOk);
-    viewStyle->close();
-    auto* bandStyle = new VdDbSectionViewBandStyleSection;
-    bandStyle->createDefault();
-    bandStyle->setName(L"Отметки и расстояния");
-    bandStyle->setHeight(12.0);
-    bandStyle->displayMajorOffset()->setVisible(0);
-    bandStyle->displayMinorOffset()->setVisible(0);
-    bandStyle->displaySurface1Point()->setVisible(1);
-    bandStyle->displayDistance()->setVisible(1);
+    const AcDbObjectId viewStyleId = addSectionViewStyle(db);
+    auto* bandStyle = newElevationsAndDistancesStyle();
     bandStyle->setCenterlineUse(1);
     AcDbObjectId bandStyleId;
     ASSERT_EQ(db->addAcDbObject(bandStyleId, bandStyle), Acad::eOk);
@@ -105,10 +66,7 @@ TEST_F(SectionViewPictureTest, FrameAndSectionDataBand)
         ASSERT_EQ(view->setScale(1.0, 2.0), 1);
         view->setStyleId(viewStyleId);
         view->setDatabaseDefaults(db);
-        auto* band = new VdRsSectionViewBand(VdRsSectionViewBand::kTypeSection);
-        band->setStyle(bandStyleId);
-        band->setGap(5.0);
-        band->setSectionCode1(L"Земля");
+        VdRsSectionViewBand* band = newSectionDataBand(bandStyleId, L"Земля");
         band->setDescription(L"по земле");
         view->bandSet().bandBottomAppend(band);
         EXPECT_DOUBLE_EQ(band->bottom(), -17.0);

@@ -8,6 +8,8 @@
 #include "VdDbSampleLineTestSupport.h"
 
 #include "BandTexts.h"
+#include "DrawablePicture.h"
+#include "SectionViewPictureSupport.h"
 #include "SectionPictureApplication.h"
 #include "TestPicture.h"
 
@@ -20,11 +22,6 @@
 #include "ge/AcGeBoundBlock2d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <QImage>
 
@@ -36,33 +33,7 @@ namespace vdRsSectionViewBandTextsTest
 {
 namespace
 {
-// Draws the view's frame through its style, then its bottom bands, as the view draws itself.
-class FrameAndBands : public AcDbEntity
-{
-public:
-    explicit FrameAndBands(const AcDbObjectId& viewId) : m_viewId(viewId) {}
-
-protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
-    {
-        AcDbObjectPointer<VdDbSectionView> view(m_viewId, AcDb::kForRead);
-        if (view.openStatus() != Acad::eOk)
-            return true;
-        AcDbObjectPointer<VdDbSectionViewStyle> style(view->styleId(), AcDb::kForRead);
-        int marker = 1;
-        AcArray<AcGePoint2d> starts;
-        AcArray<AcGePoint2d> ends;
-        if (style.openStatus() == Acad::eOk)
-            style->drawView(worldDraw, view.object(), marker, starts, ends, nullptr);
-        VdDbSectionViewBandSet& bands = view->bandSet();
-        for (int i = 0; i < bands.bandBottomCount(); ++i)
-            bands.bandBottomAt(i)->worldDraw(worldDraw, marker, starts, ends);
-        return true;
-    }
-
-private:
-    AcDbObjectId m_viewId;
-};
+using FrameAndBands = SectionFrameAndBands;
 
 class SectionBandTextsTest : public SampleLineTest
 {
@@ -77,18 +48,8 @@ TEST_F(SectionBandTextsTest, ElevationsAtTheEndsAndOnCellLinesStandInsideBesideT
     addSection(line, L"Земля",
                {AcGePoint2d(-40.0, 100.0), AcGePoint2d(-20.5, 101.2), AcGePoint2d(0.0, 102.0),
                 AcGePoint2d(19.25, 101.5), AcGePoint2d(40.0, 99.0)});
-    auto* viewStyle = new VdDbSectionViewStyle;
-    AcDbObjectId viewStyleId;
-    ASSERT_EQ(db->addAcDbObject(viewStyleId, viewStyle), Acad::eOk);
-    viewStyle->close();
-    auto* bandStyle = new VdDbSectionViewBandStyleSection;
-    bandStyle->createDefault();
-    bandStyle->setName(L"Отметки и расстояния");
-    bandStyle->setHeight(12.0);
-    bandStyle->displayMajorOffset()->setVisible(0);
-    bandStyle->displayMinorOffset()->setVisible(0);
-    bandStyle->displaySurface1Point()->setVisible(1);
-    bandStyle->displayDistance()->setVisible(1);
+    const AcDbObjectId viewStyleId = addSectionViewStyle(db);
+    auto* bandStyle = newElevationsAndDistancesStyle();
     AcDbObjectId bandStyleId;
     ASSERT_EQ(db->addAcDbObject(bandStyleId, bandStyle), Acad::eOk);
     bandStyle->close();
@@ -100,11 +61,7 @@ TEST_F(SectionBandTextsTest, ElevationsAtTheEndsAndOnCellLinesStandInsideBesideT
         ASSERT_EQ(view->setScale(1.0, 2.0), 1);
         view->setStyleId(viewStyleId);
         view->setDatabaseDefaults(db);
-        auto* band = new VdRsSectionViewBand(VdRsSectionViewBand::kTypeSection);
-        band->setStyle(bandStyleId);
-        band->setGap(5.0);
-        band->setSectionCode1(L"Земля");
-        view->bandSet().bandBottomAppend(band);
+        view->bandSet().bandBottomAppend(newSectionDataBand(bandStyleId, L"Земля"));
     }
 
     vdhost::GiDisplayList list;
@@ -143,22 +100,8 @@ TEST_F(SectionBandTextsTest, ElevationsAtTheEndsAndOnCellLinesStandInsideBesideT
 
     vdscTestPictureApplication();
     FrameAndBands drawable(viewId);
-    AcGsManager* manager = acgsGetGsManager();
-    AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-    device->onSize(1000, 600);
-    AcGsView* gsView = manager->getGSClassFactory()->createView();
-    AcGsModel* model = manager->createAutoCADModel();
-    device->add(gsView);
-    gsView->add(&drawable, model);
     // x -140..80, y -36..96: 220 by 132 drawing units over 1000 by 600 pixels.
-    const AcGePoint3d target(-30.0, 30.0, 0.0);
-    gsView->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 220.0, 132.0);
-    device->update();
-    const QImage image = device->image();
-    gsView->eraseAll();
-    manager->getGSClassFactory()->deleteView(gsView);
-    manager->destroyAutoCADModel(model);
-    manager->destroyAutoCADDevice(device);
+    const QImage image = vdtest::drawablePicture(drawable, AcGePoint3d(-30.0, 30.0, 0.0), 220.0, 132.0, 1000, 600);
     EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("band-texts-section")).isEmpty());
 }
 } // namespace vdRsSectionViewBandTextsTest

@@ -5,6 +5,8 @@
 // (frame, title and contents as the band record draws them); the title block stands left of
 // the box and its texts, which do not reach into the box, are not the band's values.
 
+#include "RecordedPrimitives.h"
+
 #include "gi/GiDisplayList.h"
 
 #include "ge/AcGePoint2d.h"
@@ -76,23 +78,7 @@ inline bool segmentCrossesBox(const AcGePoint3d& a, const AcGePoint3d& b, const 
 inline std::string bandTextUtf8(const std::wstring& text)
 {
     std::string out;
-    for (const wchar_t c : text)
-    {
-        const auto code = static_cast<char32_t>(c);
-        if (code < 0x80)
-            out += static_cast<char>(code);
-        else if (code < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    appendUtf8(out, text);
     return out;
 }
 
