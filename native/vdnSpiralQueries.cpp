@@ -341,25 +341,10 @@ extern "C"
 
     int VD_JCL_F16(VDN_BLOCK, double* px, double* py, double* feet)
     {
-        VdnClothoid c;
-        const int code = c.setChecked(VDN_BLOCK_VALUES);
-        if (code != 0)
-            return code;
-        if (!std::isfinite(*px) || !std::isfinite(*py))
-            return -1;
-        std::vector<Root> roots;
-        normalFeet(c, {*px, *py}, roots);
-        int n = 0;
-        for (const Root& root : roots)
-        {
-            const Vec2 p = c.pointAt(root.t);
-            feet[2 * n] = p.x;
-            feet[2 * n + 1] = p.y;
-            ++n;
-        }
-        return n;
+        return VD_JCL_F16D(r1, r2, len, bx, by, dx, dy, off, px, py, feet, nullptr);
     }
 
+    // dists may be null (F16 shares the search and wants only the feet).
     int VD_JCL_F16D(VDN_BLOCK, double* px, double* py, double* feet, double* dists)
     {
         VdnClothoid c;
@@ -376,7 +361,8 @@ extern "C"
             const Vec2 p = c.pointAt(root.t);
             feet[2 * n] = p.x;
             feet[2 * n + 1] = p.y;
-            dists[n] = c.distOf(root.t);
+            if (dists != nullptr)
+                dists[n] = c.distOf(root.t);
             ++n;
         }
         return n;
