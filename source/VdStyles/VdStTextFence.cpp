@@ -204,6 +204,26 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
         return AcGeVector2d((m_lower.x + m_upper.x - bx0 - bx1) / 2.0, dy);
     const double g = std::min(gap, (boxLength - textLength) / 2.0);
     std::vector<double> moves{0.0, m_lower.x + g - bx0, m_upper.x - g - bx1};
+    const auto inside = [&](double dx) { return bx0 + dx >= m_lower.x - e && bx1 + dx <= m_upper.x + e; };
+    // A value moved further than about its own length would stand for another place: there it
+    // stays where the layout put it, only brought inside.
+    const double reach = 2.0 * std::max(textLength, textHeight) + 2.0 * gap;
+    // No move longer than both the reach and the shortest of the three above that is inside
+    // can be taken: those of far lines and texts are not even listed (a band of thousands of
+    // values would otherwise sort thousands of moves for each).
+    double longest = reach;
+    {
+        double shortestInside = HUGE_VAL;
+        for (const double dx : moves)
+            if (inside(dx))
+                shortestInside = std::min(shortestInside, std::fabs(dx));
+        if (shortestInside < HUGE_VAL)
+            longest = std::max(longest, shortestInside);
+    }
+    const auto consider = [&](double dx) {
+        if (std::fabs(dx) <= longest)
+            moves.push_back(dx);
+    };
     for (const Line& line : m_lines)
     {
         // The stretch of X the line takes up at the text's height and a gap above and below.
@@ -229,8 +249,8 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
             low = std::min(xa, xb);
             high = std::max(xa, xb);
         }
-        moves.push_back(low - gap - bx1);
-        moves.push_back(high + gap - bx0);
+        consider(low - gap - bx1);
+        consider(high + gap - bx0);
     }
     // The texts placed so far that share the text's height.
     const auto beside = [&](const Box& other) { return other.y1 > by0 - gap + e && other.y0 < by1 + gap - e; };
@@ -238,14 +258,14 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
     {
         if (!beside(placed.placed))
             continue;
-        moves.push_back(placed.placed.x0 - gap - bx1);
-        moves.push_back(placed.placed.x1 + gap - bx0);
+        consider(placed.placed.x0 - gap - bx1);
+        consider(placed.placed.x1 + gap - bx0);
     }
     // The smallest first (lengths compared to a nanometre, so that the two ways off a line the
     // text is centred on count as alike); of two alike, the one towards the middle of the box,
     // and for a text in the middle, the one to the right.
     const double towardsMiddle = (m_lower.x + m_upper.x) / 2.0 - (bx0 + bx1) / 2.0;
-    const auto length = [e](double move) { return std::llround(std::fabs(move) / e); };
+    const auto length = [e](double move) { return std::round(std::fabs(move) / e); };
     std::sort(moves.begin(), moves.end(), [&](double a, double b) {
         if (length(a) != length(b))
             return length(a) < length(b);
@@ -255,7 +275,6 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
             return aInward;
         return a > b;
     });
-    const auto inside = [&](double dx) { return bx0 + dx >= m_lower.x - e && bx1 + dx <= m_upper.x + e; };
     // Clear: no line and no placed text comes nearer than the gap (a hair less, for rounding).
     const double margin = 0.999 * gap;
     const auto clear = [&](double dx) {
@@ -268,9 +287,6 @@ AcGeVector2d VdStTextFence::fit(const AcGePoint2d corners[4], double gap) const
                 return false;
         return true;
     };
-    // A value moved further than about its own length would stand for another place: there it
-    // stays where the layout put it, only brought inside.
-    const double reach = 2.0 * std::max(textLength, textHeight) + 2.0 * gap;
     for (const double dx : moves)
         if (std::fabs(dx) <= reach && inside(dx) && clear(dx))
             return AcGeVector2d(dx, dy);
