@@ -220,8 +220,9 @@ double drawingOutputScale(AcDbDatabase& db)
 
 // The picture of model space as a sheet: every entity drawn into one display list, written as
 // SVG at the drawing's output scale, so that texts sized for paper read at their paper size.
-// Lineweights ByLayer and ByBlock are resolved as the views resolve them (the layer's, the
-// drawing entity's); what has none is drawn at the drawing's default lineweight.
+// Lineweights ByLayer and ByBlock are resolved as the views resolve them (the layer's weight,
+// the weight of the entity that drew them nested); what has none is drawn at the drawing's
+// default lineweight.
 Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
 {
     AcDbBlockTableRecord* model = nullptr;
