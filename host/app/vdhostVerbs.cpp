@@ -22,7 +22,10 @@
 #include "ge/AcGePoint2d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
+#include "gi/GiDisplayTraits.h"
+#include "gi/GiPrimitive.h"
 #include "gi/GiSvgWriter.h"
+#include "gs/GsTraitResolver.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcadErrorStatus.h"
@@ -217,6 +220,9 @@ double drawingOutputScale(AcDbDatabase& db)
 
 // The picture of model space as a sheet: every entity drawn into one display list, written as
 // SVG at the drawing's output scale, so that texts sized for paper read at their paper size.
+// Lineweights ByLayer and ByBlock are resolved as the views resolve them (the layer's weight,
+// the weight of the entity that drew them nested); what has none is drawn at the drawing's
+// default lineweight.
 Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
 {
     AcDbBlockTableRecord* model = nullptr;
@@ -225,9 +231,10 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
         return es;
     const std::vector<AcDbObjectId> ids = model->entityIds();
     model->close();
-    GiDisplayList list;
-    GiDisplayContext context(list);
+    GiDisplayList list, drawn;
+    GiDisplayContext context(drawn);
     context.setDatabase(&db);
+    GsTraitResolver traits(0x000000);
     // The road's alignments go on top: what is made from them (corridors, sample lines,
     // sections) lies under their elements and labels.
     const AcRxClass* alignment = rxFindClass(L"VdDbAlignment");
@@ -239,11 +246,22 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
                 continue;
             const bool isAlignment = alignment != nullptr && entity->isA()->isDerivedFrom(alignment);
             if (isAlignment == alignments)
+            {
+                GiDisplayTraits own;
+                entity->setAttributes(&own);
                 context.draw(entity);
+                for (GiPrimitive primitive : drawn)
+                {
+                    primitive.traits.lineWeight = traits.lineWeight(primitive.traits, own.values(), primitive.nesting);
+                    list.add(std::move(primitive));
+                }
+                drawn.clear();
+            }
             entity->close();
         }
     GiSvgOptions options;
     options.sheetScale = drawingOutputScale(db);
+    options.defaultLineWeight = db.lwdefault();
     std::ostringstream svg;
     writeSvg(list, svg, options);
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;

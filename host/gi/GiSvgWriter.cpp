@@ -115,6 +115,9 @@ std::string fontFamily(const std::wstring& font)
     return family.empty() ? "DejaVu Sans" : family;
 }
 
+// Hundredths of a millimetre: the thinnest line a sheet strokes.
+constexpr int kThinnestLineWeight = AcDb::kLnWt009;
+
 class Picture
 {
 public:
@@ -201,11 +204,10 @@ public:
         const int weight = primitive.traits.lineWeight;
         if (m_sheet)
         {
-            // On paper a lineweight (hundredths of a millimetre) is its own width; a line
-            // without one is a hairline that stays one device pixel at any zoom.
-            if (weight <= 0)
-                return " stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"";
-            return " stroke-width=\"" + num(weight / 100.0) + "\"";
+            // Millimetres on paper: the line's own weight, else the drawing's default, and no
+            // line thinner than a pen draws.
+            const int paper = weight >= 0 ? weight : m_options.defaultLineWeight;
+            return " stroke-width=\"" + num(std::max(kThinnestLineWeight, paper) / 100.0) + "\"";
         }
         if (weight <= 0)
             return " stroke-width=\"1\"";

@@ -17,9 +17,13 @@
 // As a sheet (sheetScale > 0) the picture is paper: the drawing at the plot scale of
 // sheetScale drawing units to the millimetre, inside sheetMargin millimetres, its size given in
 // millimetres (so that a viewer at 100 % shows a text of 2.5 mm as 2.5 mm) and every
-// coordinate in millimetres of the sheet; a lineweight is its width on paper, and a stroke
-// without one is a hairline, one device pixel wide at any zoom.
+// coordinate in millimetres of the sheet. Every stroke is then a width on paper, as a plotter
+// draws it: a lineweight its own width, but never under 0.09 mm (the thinnest a pen draws); a
+// line without one (ByLayer, ByBlock, the default) the drawing's default lineweight. The
+// graphics library does not read layers or block references: a caller that knows them
+// resolves ByLayer and ByBlock to the weight they stand for before writing.
 
+#include "db/AcDb.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiPrimitive.h"
 #include "rx/AdeskTypes.h"
@@ -36,6 +40,9 @@ struct GiSvgOptions
     double margin = 10.0;                // pixels on every side
     double sheetScale = 0.0;             // drawing units per millimetre of a sheet; 0: pixels
     double sheetMargin = 10.0;           // millimetres on every side of a sheet
+    // Hundredths of a millimetre: the width a sheet gives a line without a lineweight of its
+    // own (0.25 mm, the usual plotted default).
+    AcDb::LineWeight defaultLineWeight = AcDb::kLnWt025;
     Adesk::UInt32 background = 0xFFFFFF; // 0x00RRGGBB; the picture's background
     Adesk::UInt32 foreground = 0x000000; // ACI 7, foreground and unresolved colours
     // The 0x00RRGGBB colour of a primitive whose colour is ByLayer or ByBlock; when empty

@@ -98,7 +98,7 @@ Adesk::UInt32 GsTraitResolver::color(const GiTraitValues& traits, const GiTraitV
     return rgbOf(color);
 }
 
-double GsTraitResolver::lineWeightPixels(const GiTraitValues& traits, const GiTraitValues& own, int nesting)
+AcDb::LineWeight GsTraitResolver::lineWeight(const GiTraitValues& traits, const GiTraitValues& own, int nesting)
 {
     AcDb::LineWeight weight = traits.lineWeight;
     AcDbObjectId layerId = traits.layer;
@@ -109,6 +109,12 @@ double GsTraitResolver::lineWeightPixels(const GiTraitValues& traits, const GiTr
     }
     if (weight == AcDb::kLnWtByLayer && !layerId.isNull())
         weight = layer(layerId).lineWeight;
+    return weight;
+}
+
+double GsTraitResolver::lineWeightPixels(const GiTraitValues& traits, const GiTraitValues& own, int nesting)
+{
+    const AcDb::LineWeight weight = lineWeight(traits, own, nesting);
     if (weight < 0)
         return 1.0;
     // Hundredths of a millimetre at 96 pixels per inch.

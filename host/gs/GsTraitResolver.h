@@ -7,6 +7,7 @@
 // layer is shown (not off, not frozen). Layer and linetype records are read once per
 // resolver; a renderer makes one per picture.
 
+#include "db/AcDb.h"
 #include "db/AcDbObjectId.h"
 #include "gi/GiPrimitive.h"
 #include "gi/GiTraitValues.h"
@@ -23,6 +24,10 @@ public:
 
     // 0x00RRGGBB.
     Adesk::UInt32 color(const GiTraitValues& traits, const GiTraitValues& own, int nesting);
+    // The lineweight in hundredths of a millimetre: ByLayer from the layer's, ByBlock from the
+    // traits of the drawable that drew it nested; negative (the drawing's default) when that
+    // resolves to no weight of its own.
+    AcDb::LineWeight lineWeight(const GiTraitValues& traits, const GiTraitValues& own, int nesting);
     double lineWeightPixels(const GiTraitValues& traits, const GiTraitValues& own, int nesting);
     // The dash lengths (positive: a dash, negative: a gap, 0: a dot) in world units; empty
     // for a continuous line.

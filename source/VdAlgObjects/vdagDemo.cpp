@@ -90,8 +90,9 @@ bool buildPlan(VdRsAlignmentPlan& plan)
 }
 // The alignment style the demo draws with: the drawing's standard alignment style, which the
 // style tree gives every drawing. The demo draws each kind of element in a colour of its own
-// (tangents red, clothoids magenta, curves blue) and marks the PIs; the rest is the style's
-// default. The null id when the drawing has no standard style or it does not open.
+// (tangents red, clothoids magenta, curves blue) at 0.70 mm, the heaviest line of a plan sheet,
+// over what is made from the road, and marks the PIs; the rest is the style's default. The null
+// id when the drawing has no standard style or it does not open.
 AcDbObjectId standardStyle(AcDbDatabase* db)
 {
     const AcDbObjectId id = VdAgStyleManager().styleStandard(VdAg::kStyleAlignment, db);
@@ -108,6 +109,7 @@ AcDbObjectId standardStyle(AcDbDatabase* db)
         AcCmColor color;
         color.setColorIndex(c.color);
         style->displayStyle2dAt(c.component)->setColor(color);
+        style->displayStyle2dAt(c.component)->setLineWeight(AcDb::kLnWt070);
     }
     // The PI marks without the tangents' extensions to them, which would hide the clothoids'
     // first metres.

@@ -81,15 +81,15 @@ struct Look
     Adesk::UInt8 red, green, blue;
     AcDb::LineWeight weight;
 };
-// Lines that read at the picture's scale (about 7 pixels a metre; the weights are 1.3 to 2.6
-// pixels wide at 96 dots an inch), in light tints of their colours, so that the road's
-// saturated elements and its black labels drawn over them stand out: the outline heaviest, the
-// major contours heavier than the others.
-constexpr Look kOutlineLook{105, 135, 215, AcDb::kLnWt070};
-constexpr Look kLineLook{140, 165, 225, AcDb::kLnWt035};
-constexpr Look kContourLook{220, 180, 110, AcDb::kLnWt035};
-constexpr Look kMajorContourLook{200, 145, 70, AcDb::kLnWt060};
-constexpr Look kSlopeLook{110, 175, 100, AcDb::kLnWt035};
+// Lines in light tints of their colours and lighter than the road's alignment (0.70 mm), so
+// that its saturated elements and its black labels drawn over them stand out, on the plan sheet
+// and in the picture (about 7 pixels a metre, where the weights are one to 1.9 pixels wide at 96
+// dots an inch): the outline heaviest, the major contours heavier than the others.
+constexpr Look kOutlineLook{105, 135, 215, AcDb::kLnWt050};
+constexpr Look kLineLook{140, 165, 225, AcDb::kLnWt025};
+constexpr Look kContourLook{220, 180, 110, AcDb::kLnWt018};
+constexpr Look kMajorContourLook{200, 145, 70, AcDb::kLnWt035};
+constexpr Look kSlopeLook{110, 175, 100, AcDb::kLnWt025};
 // The rectangle about the stretch only bounds the picture: drawn first and in the ground's
 // white, it is not seen (the picture widens beyond it for the texts it would cut).
 constexpr Look kFrameLook{255, 255, 255, AcDb::kLnWt000};

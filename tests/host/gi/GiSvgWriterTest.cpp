@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -218,8 +219,8 @@ TEST(GiSvgWriterTest, PictureReadsBackWithPlacesColoursAndText)
 
 // As a sheet the picture is paper at the plot scale: 1000 x 500 drawing units at 5 units to the
 // millimetre are 200 x 100 mm, 10 mm of margin about them; a text 12.5 units high is 2.5 mm; a
-// lineweight of 0.50 mm strokes 0.5 wide, a line without one is a hairline that stays one
-// device pixel at any zoom; each font names the DejaVu face it maps to.
+// lineweight of 0.50 mm strokes 0.5 wide, a line without one the default 0.25 mm; each font
+// names the DejaVu face it maps to.
 TEST(GiSvgWriterTest, ASheetIsPaperAtThePlotScale)
 {
     vdhost::GiDisplayList list;
@@ -286,8 +287,8 @@ TEST(GiSvgWriterTest, ASheetIsPaperAtThePlotScale)
     EXPECT_EQ(frame->attributes.count("vector-effect"), 0u);
     const XmlElement* diagonal = find(elements, "polyline", 1);
     ASSERT_NE(diagonal, nullptr);
-    EXPECT_EQ(diagonal->attributes.at("stroke-width"), "1");
-    EXPECT_EQ(diagonal->attributes.at("vector-effect"), "non-scaling-stroke");
+    EXPECT_EQ(diagonal->attributes.at("stroke-width"), "0.25");
+    EXPECT_EQ(diagonal->attributes.count("vector-effect"), 0u);
 
     for (size_t i = 0; i < std::size(fonts); ++i)
     {
@@ -297,6 +298,76 @@ TEST(GiSvgWriterTest, ASheetIsPaperAtThePlotScale)
         EXPECT_EQ(text->attributes.at("font-size"), "2.5");
         EXPECT_EQ(text->attributes.at("x"), "30");
         EXPECT_EQ(text->attributes.at("font-family"), fonts[i].family);
+    }
+}
+
+// On a sheet every stroke is a width on paper in millimetres, whatever the viewer: a lineweight
+// its own width down to the thinnest pen (0.09 mm), a line without one (ByLayer or ByBlock left
+// unresolved, or the default) the drawing's default lineweight, and that too no thinner than a
+// pen. Lines, arcs, circles and xlines alike; a picture in pixels keeps its pixel widths.
+TEST(GiSvgWriterTest, ASheetStrokesEveryLineInMillimetres)
+{
+    struct Case
+    {
+        AcDb::LineWeight weight;
+        AcDb::LineWeight defaultWeight;
+        const char* width;
+    };
+    const Case cases[] = {
+        {AcDb::kLnWt000, AcDb::kLnWt025, "0.09"},      {AcDb::kLnWt005, AcDb::kLnWt025, "0.09"},
+        {AcDb::kLnWt009, AcDb::kLnWt025, "0.09"},      {AcDb::kLnWt013, AcDb::kLnWt025, "0.13"},
+        {AcDb::kLnWt053, AcDb::kLnWt025, "0.53"},      {AcDb::kLnWt211, AcDb::kLnWt025, "2.11"},
+        {AcDb::kLnWtByLayer, AcDb::kLnWt025, "0.25"},  {AcDb::kLnWtByBlock, AcDb::kLnWt025, "0.25"},
+        {AcDb::kLnWtByLwDefault, AcDb::kLnWt025, "0.25"}, {AcDb::kLnWtByLwDefault, AcDb::kLnWt040, "0.4"},
+        {AcDb::kLnWtByLayer, AcDb::kLnWt000, "0.09"},  {AcDb::kLnWt060, AcDb::kLnWt000, "0.6"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.weight));
+        SCOPED_TRACE(int(c.defaultWeight));
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        GiTestDrawable drawable;
+        drawable.onWorldDraw = [&](AcGiWorldDraw* wd)
+        {
+            AcGiWorldGeometry& g = wd->geometry();
+            wd->subEntityTraits().setLineWeight(c.weight);
+            const AcGePoint3d line[] = {{0, 0, 0}, {100, 50, 0}};
+            g.polyline(2, line);
+            g.circularArc(AcGePoint3d(50, 25, 0), 10.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.0);
+            g.circle(AcGePoint3d(50, 25, 0), 5.0, AcGeVector3d::kZAxis);
+            g.xline(AcGePoint3d(0, 25, 0), AcGePoint3d(1, 25, 0));
+        };
+        context.draw(&drawable);
+
+        vdhost::GiSvgOptions options;
+        options.sheetScale = 1.0;
+        options.defaultLineWeight = c.defaultWeight;
+        std::ostringstream out;
+        vdhost::writeSvg(list, out, options);
+        std::vector<XmlElement> elements;
+        ASSERT_TRUE(parseXml(out.str(), elements)) << out.str();
+        int strokes = 0;
+        for (const XmlElement& e : elements)
+        {
+            if (!e.attributes.count("stroke") || e.attributes.at("stroke") == "none")
+                continue;
+            ++strokes;
+            EXPECT_EQ(e.attributes.at("stroke-width"), c.width) << e.name;
+            EXPECT_EQ(e.attributes.count("vector-effect"), 0u) << e.name;
+        }
+        EXPECT_EQ(strokes, 4);
+
+        // The same list in pixels: a weight at 96 pixels per inch, at least one pixel; no
+        // weight of its own, one pixel.
+        std::ostringstream pixels;
+        vdhost::writeSvg(list, pixels);
+        std::vector<XmlElement> pixelElements;
+        ASSERT_TRUE(parseXml(pixels.str(), pixelElements));
+        const XmlElement* line = find(pixelElements, "polyline");
+        ASSERT_NE(line, nullptr);
+        const double expected = c.weight > 0 ? std::max(1.0, static_cast<int>(c.weight) / 100.0 * 96.0 / 25.4) : 1.0;
+        EXPECT_NEAR(std::stod(line->attributes.at("stroke-width")), expected, 0.0005);
     }
 }
 
