@@ -1,6 +1,9 @@
 // The demo's plan as a draughtsman reads it: no text of one object is crossed by the lines of
-// another, but for what a road plan draws that way (named below); and the geological section
-// view names every borehole at the height of its own texts.
+// another, but for what a road plan draws that way: sample lines (and the design sections along
+// them) through the road's labels and each other's names, the corridor over the design-check
+// marks and its side slopes under the picket numbers where the fills are high, a profile's
+// labels over its view's grid. And the geological section view names every borehole at the
+// height of its own station texts.
 //
 // The plan is read back from the demo's DXF, entity by entity: plain entities by their groups,
 // the modules' entities by their proxy graphics (the picture the host writes for programs that
