@@ -310,12 +310,13 @@ void tuneColumnStyles(AcDbDatabase* db)
 // the boreholes stand as close as 20 m apart, too close for labels along the road at the
 // demo's label height. It stands straight out from its marker (1.5 m behind it, beside the
 // sample line through the boreholes at whole hundreds) and starts past the road's picket texts
-// and the sample lines' ends (40 m from the road), between the sample lines' labels. Its texts
+// and the sample lines' ends (40 m from the road), between the sample lines' labels, ending
+// above the profile view's station texts. Its texts
 // are sized through the drawing's output scale as every plan label of the demo: 1.25 high on
 // paper (7.5 m at the demo's 6, half the road's station labels); the offsets are in paper units
 // too.
 constexpr double kLabelAhead = -0.25;
-constexpr double kLabelOut = -4.0;
+constexpr double kLabelOut = -3.75;
 constexpr double kLabelHeight = 1.25;
 
 // ---------------------------------------------------------------------------------------------
