@@ -237,8 +237,9 @@ double real(const std::string& text)
     return std::strtod(text.c_str(), nullptr);
 }
 
-// The entities of the DXF's ENTITIES section. A polyline's vertices join it; its sequence end
-// closes it.
+// The entities of the DXF's ENTITIES section. Of plain entities those the demo writes: lines,
+// polylines (their vertices joined straight: the demo's have no bulges) and texts; a polyline's
+// vertices join it and its sequence end closes it.
 std::vector<PlanObject> planOf(const std::string& dxf)
 {
     const std::vector<Group> groups = groupsOf(dxf);
