@@ -117,9 +117,10 @@ CString token(VdSt::ValueType type, const CString& name, bool whole = false)
     return value->formatString();
 }
 
-// The whole stations' numbers below the alignment, 3 units (18 m) from it: the start and end
-// labels, the PIs' labels and design-check marks stand above it, so that no two of them fall
-// on each other.
+// The whole stations' numbers below the alignment, 3.8 units (22.8 m) from it: the start and
+// end labels, the PIs' labels and design-check marks stand above it, so that no two of them fall
+// on each other; below, they pass the boreholes 20 m out (and the geological section line
+// through them) and end before the sample lines' ends 40 m out.
 AcDbObjectId addStationsBelowStyle(AcDbDatabase* db, const AcDbObjectId& source)
 {
     return addStyleCopy(db, VdAg::kStyleLabelStation, source, L"Пикеты под трассой",
@@ -127,9 +128,27 @@ AcDbObjectId addStationsBelowStyle(AcDbDatabase* db, const AcDbObjectId& source)
                         {
                             if (VdRsLabelEntityText* text = textOf(style, L"Пикет (Текст)"))
                             {
-                                text->offsetY().setValue(-3.0);
+                                text->offsetY().setValue(-3.8);
                                 text->attachment().setValue(
                                     static_cast<Adesk::UInt32>(VdSt::kTextAttachmentTopCenter));
+                            }
+                        });
+}
+
+// The start and end stations above the corridor's slopes (19 m out at the road's ends), 3.5
+// units (21 m) from the alignment, and starting 1 unit (6 m) past their point: clear of the
+// storm sewer's end label, whose leader crosses the road just before its start.
+AcDbObjectId addStartEndStyle(AcDbDatabase* db, const AcDbObjectId& source)
+{
+    return addStyleCopy(db, VdAg::kStyleLabelStation, source, L"Начало и конец над коридором",
+                        [](VdDbLabelStyle& style)
+                        {
+                            if (VdRsLabelEntityText* text = textOf(style, L"Пикет (Текст)"))
+                            {
+                                text->offsetX().setValue(1.0);
+                                text->offsetY().setValue(3.5);
+                                text->attachment().setValue(
+                                    static_cast<Adesk::UInt32>(VdSt::kTextAttachmentBottomLeft));
                             }
                         });
 }
@@ -191,18 +210,24 @@ Acad::ErrorStatus vdagDemoLabels::label(VdDbAlignment& alignment, AcDbDatabase* 
     const AcDbObjectId minorStyle = addMinorTickStyle(db);
     for (int i = 0; i < labels.count(); ++i)
     {
-        VdRsAlignmentGenerator* major = labels.at(i);
-        if (major->generatorType() != VdRsAlignmentGenerator::kMajorStations)
+        VdRsAlignmentGenerator* generator = labels.at(i);
+        if (generator->generatorType() == VdRsAlignmentGenerator::kStartEnd)
+        {
+            if (const AcDbObjectId ends = addStartEndStyle(db, generator->styleId()); !ends.isNull())
+                generator->setStyleId(ends);
             continue;
-        if (const AcDbObjectId below = addStationsBelowStyle(db, major->styleId()); !below.isNull())
-            major->setStyleId(below);
+        }
+        if (generator->generatorType() != VdRsAlignmentGenerator::kMajorStations)
+            continue;
+        if (const AcDbObjectId below = addStationsBelowStyle(db, generator->styleId()); !below.isNull())
+            generator->setStyleId(below);
         if (minorStyle.isNull())
             continue;
         auto* minor = new VdRsAlignmentGenerator;
         minor->setGeneratorType(VdRsAlignmentGenerator::kMinorStations);
         minor->setStyleId(minorStyle);
         minor->setStep(kMinorStep);
-        major->minorAppend(minor);
+        generator->minorAppend(minor);
     }
     const AcDbObjectId shelfStyle = addGeometryPointStyle(db, geometryStyle);
     labels.append(VdRsAlignmentGenerator::kGeometryPoints, shelfStyle.isNull() ? geometryStyle : shelfStyle);

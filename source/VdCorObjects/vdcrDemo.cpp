@@ -45,12 +45,15 @@
 
 namespace vdcrDemo
 {
-// Where the assembly stands: beside the road's first tangent, to the right of it, between the
-// sample lines at 100 and 150 (the graded pad lies to the left).
-constexpr double kAssemblyStation = 125.0;
-constexpr double kAssemblyOffset = 60.0;
+// Where the assembly stands: left of the road where its first tangent ends, past the graded
+// pad and the storm sewer and short of the first curve's labels (right of the road the
+// sample lines' and boreholes' labels stand close together).
+constexpr double kAssemblyStation = 280.0;
+constexpr double kAssemblyOffset = -65.0;
+// Its name 1.25 high on paper, 0.5 above its picture (sizes on paper: times the drawing's
+// output scale).
 constexpr double kPlanLabelHeight = 1.25;
-constexpr double kTitleBelow = -100.0;
+constexpr double kTitleGap = 0.5;
 // Sections listed every 100 m along the road, and heights drawn five times their size.
 constexpr double kListStep = 100.0;
 constexpr double kExaggeration = 5.0;
@@ -187,13 +190,14 @@ Acad::ErrorStatus addAssembly(AcDbDatabase* db, const VdDbAlignment& alignment, 
     assembly->setStyleId(styleId);
     {
         // Its name sized through the drawing's output scale as every plan label of the demo:
-        // 1.25 high on paper (7.5 m at the demo's 6, half the road's station labels).
+        // 1.25 high on paper (7.5 m at the demo's 6, half the road's station labels), centred
+        // over its picture (the style's title stands on the top of the assembly's drawing).
         AcDbObjectPointer<VdDbCorridorAssemblyStyle> style(styleId, AcDb::kForWrite);
-        // The title stands under the assembly, below the sample lines' labels beside it.
         if (style.openStatus() == Acad::eOk)
         {
-            style->setTitleTextHeight(kPlanLabelHeight * vdobGetOutputScale(db));
-            style->setTitleOffsetY(kTitleBelow);
+            const double scale = vdobGetOutputScale(db);
+            style->setTitleTextHeight(kPlanLabelHeight * scale);
+            style->setTitleOffsetY(kTitleGap * scale);
         }
     }
     assembly->setCorridorStyleSet(styles.styleStandard(VdCr::kStyleSet, db));

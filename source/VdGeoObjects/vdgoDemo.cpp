@@ -24,11 +24,13 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySampleLine.h"
+#include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySectionView.h"
 #include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbProfile.h"
@@ -306,13 +308,15 @@ void tuneColumnStyles(AcDbDatabase* db)
 // The standard borehole label as one line, the borehole's name and its mouth's elevation
 // ("С-1, отм. 152.83"), square to the road and running away from it on the boreholes' side:
 // the boreholes stand as close as 20 m apart, too close for labels along the road at the
-// demo's label height. It starts past the road's picket texts ("ПК 1" .. "ПК 3", right of the
-// road from about 18 to 33 m at every hundred metres) and 30 m ahead of its marker, between the
-// sample lines' labels. Its texts are sized through the drawing's output scale as every plan
-// label of the demo: 1.25 high on paper (7.5 m at the demo's 6, half the road's station
-// labels); the offsets are in paper units too.
-constexpr double kLabelAhead = 5.0;
-constexpr double kLabelOut = -3.0;
+// demo's label height. It stands straight out from its marker (1.5 m behind it, beside the
+// sample line through the boreholes at whole hundreds) and starts past the road's picket texts
+// and the sample lines' ends (40 m from the road), between the sample lines' labels, ending
+// above the profile view's station texts. Its texts
+// are sized through the drawing's output scale as every plan label of the demo: 1.25 high on
+// paper (7.5 m at the demo's 6, half the road's station labels); the offsets are in paper units
+// too.
+constexpr double kLabelAhead = -0.25;
+constexpr double kLabelOut = -3.75;
 constexpr double kLabelHeight = 1.25;
 
 // ---------------------------------------------------------------------------------------------
@@ -343,6 +347,13 @@ constexpr double kSectionMargin = 1.0;
 // Drawing units per metre of station and of elevation in the geological section view.
 constexpr double kSectionScaleHorizontal = 1.0;
 constexpr double kSectionScaleVertical = 10.0;
+// The boreholes' names in the view start just right of their boreholes, above the ground, so
+// the window runs this far (drawing units) past the last borehole for its name: the section
+// draws into the window only, and a text the window would cut is not drawn at all.
+constexpr double kSectionNameRoom = 12.0;
+// Half the length of the strokes that mark the geology sample line's ends in plan (drawing
+// units; the standard style's 10 would reach into the road's picket texts beside it).
+constexpr double kLineStroke = 2.0;
 
 // The folder of the demo's surfaces (the terrain is folder\EG\EG.pnt and EG.tin), read by
 // the ground-line provider.
@@ -469,6 +480,32 @@ void tuneSectionStyle(AcDbDatabase* db, const AcDbObjectId& geoindex)
     water->setColor(blue);
 }
 
+// The section's borehole names at the height of the view's station texts (the standard
+// section label's 0.5 is lost among the view's texts of 2 and 2.5), from the lower left corner
+// of their text: the first borehole stands on the window's left side.
+void tuneSectionLabelStyle(AcDbDatabase* db)
+{
+    double height = 0.0;
+    {
+        AcDbObjectPointer<VdDbGeologySectionViewStyle> view(
+            VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db), AcDb::kForRead);
+        if (view.openStatus() != Acad::eOk)
+            return;
+        height = view->axeTop().majorTextHeight;
+    }
+    AcDbObjectPointer<VdDbLabelStyle> style(VdGoStyleManager::styleStandard(VdGo::kStyleSectionLabelBorehole, db),
+                                            AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return;
+    VdRsLabelLayout& layout = style->layout();
+    for (int i = 0; i < layout.count(); ++i)
+        if (VdRsLabelEntityText* text = layout.at(i)->asText())
+        {
+            text->height() = height;
+            text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentBottomLeft));
+        }
+}
+
 void tuneLabelStyle(AcDbDatabase* db)
 {
     AcDbObjectPointer<VdDbLabelStyle> style(VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeLabelBorehole, db),
@@ -564,6 +601,12 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
                              const AcArray<AcDbObjectId>& boreholes)
 {
     vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(demoGroundLine);
+    {
+        AcDbObjectPointer<VdDbGeologySampleLineStyle> style(VdGoStyleManager::styleStandard(VdGo::kStyleLine, db),
+                                                            AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->setStroke(kLineStroke);
+    }
     AcDbObjectId lineId;
     {
         auto* line = new VdDbGeologySampleLine;
@@ -597,6 +640,7 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
         site->analysis();
     }
     tuneSectionStyle(db, geoindex);
+    tuneSectionLabelStyle(db);
     AcDbObjectId sectionId;
     double startStation = 0.0, endStation = 0.0, lowest = 0.0, highest = 0.0;
     {
@@ -615,8 +659,8 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
         open->getBoundaries(startStation, endStation, lowest, highest);
     }
 
-    // The window: the section's stations, its elevations widened to whole metres and one more
-    // above and below.
+    // The window: the section's stations and room for the last borehole's name, its elevations
+    // widened to whole metres and one more above and below.
     const double bottom = std::floor(lowest) - kSectionMargin;
     const double top = std::ceil(highest) + kSectionMargin;
     AcDbExtents drawn;
@@ -627,7 +671,7 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
     view->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db));
     view->setSampleLineId(lineId);
     view->setSectionId(sectionId);
-    view->setStationElevation(startStation, bottom, endStation, top);
+    view->setStationElevation(startStation, bottom, endStation + kSectionNameRoom / kSectionScaleHorizontal, top);
     view->setScale(kSectionScaleHorizontal, kSectionScaleVertical);
     view->setPosition(AcGePoint3d(drawn.minPoint().x + kSectionIndent,
                                   drawn.minPoint().y - kSectionGap - (top - bottom) * kSectionScaleVertical, 0.0));

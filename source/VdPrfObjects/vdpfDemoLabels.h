@@ -1,6 +1,7 @@
 #pragma once
 // The labels of the host program's sample road profile: the drawing's standard profile label set
-// (PVI and tangent labels) copied into the profile.
+// (PVI and tangent labels) copied into the profile, the grades of its tangent label style moved
+// back from the tangents' middles.
 
 class AcDbDatabase;
 class VdDbProfile;

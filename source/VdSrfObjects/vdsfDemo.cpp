@@ -31,10 +31,12 @@ Acad::ErrorStatus vdsfAddDemoGradingPad(AcDbDatabase* db)
     using namespace vdsfDemo;
     if (db == nullptr)
         return Acad::eNullObjectPointer;
-    // The edge, counter-clockwise, so that the slopes run to the right of travel: outward.
+    // The edge, counter-clockwise, so that the slopes run to the right of travel: outward. Left
+    // of the road's first tangent, clear of the storm sewer 48 m out and of the station marks
+    // it draws 12 m beyond itself.
     auto edge = std::make_unique<AcDbPolyline>();
     edge->setDatabaseDefaults(db);
-    const AcGePoint2d corners[4] = {{95.0, 50.0}, {155.0, 50.0}, {155.0, 90.0}, {95.0, 90.0}};
+    const AcGePoint2d corners[4] = {{95.0, 80.0}, {155.0, 80.0}, {155.0, 120.0}, {95.0, 120.0}};
     for (unsigned i = 0; i < 4; ++i)
         edge->addVertexAt(i, corners[i]);
     edge->setClosed(true);

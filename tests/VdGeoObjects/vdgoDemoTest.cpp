@@ -415,7 +415,8 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
         EXPECT_TRUE(listed.contains(view->objectId()));
         EXPECT_FALSE(view->styleId().isNull());
         EXPECT_NEAR(view->startStation(), 0.0, 1e-9);
-        EXPECT_NEAR(view->endStation(), stations[3], 1e-6);
+        // Its window runs 12 m past the last borehole: room for that borehole's name.
+        EXPECT_NEAR(view->endStation(), stations[3] + 12.0, 1e-6);
         double lowest = 1e20, highest = -1e20;
         for (const AcGePoint2d& p : top)
             highest = std::max(highest, p.y);
@@ -467,11 +468,11 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
                 expected.emplace_back(distances.back(),
                                       view->transToAcadForGeology((stations[i] + stations[i + 1]) / 2.0, 0.0).x);
             }
-            // The first and last mouth elevations stand at the band's end borders: they are set
-            // inside the band, their middle by half their length and a little more (the text is
-            // 2.5 high, so less than 8 units for these six characters).
+            // The first mouth elevation stands at the band's left end border: it is set inside
+            // the band, its middle by half its length and a little more (the text is 2.5 high,
+            // so less than 8 units for these six characters); the last stands inside the band.
             const double left = view->transToAcadForGeology(stations[0], 0.0).x;
-            const double right = view->transToAcadForGeology(stations[3], 0.0).x;
+            const double right = view->transToAcadForGeology(view->endStation(), 0.0).x;
             for (const auto& [text, x] : expected)
             {
                 const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {

@@ -60,12 +60,12 @@ TEST_F(VdsfDemoTest, ThePadIsGradedTwoDownAndFollowsItsEdge)
     EXPECT_FALSE(pad->fillProjections().isEmpty());
 }
 
-// The pad's slopes: side planes falling 1 in 1.5 away from each side of the edge (95, 50) -
-// (155, 90), meeting on the corners' diagonals: at a plan point 100 - max(dx, dy) / 1.5, dx
+// The pad's slopes: side planes falling 1 in 1.5 away from each side of the edge (95, 80) -
+// (155, 120), meeting on the corners' diagonals: at a plan point 100 - max(dx, dy) / 1.5, dx
 // and dy its distances outside the edge.
 double slopeAt(double x, double y)
 {
-    const double dx = std::max({95.0 - x, x - 155.0, 0.0}), dy = std::max({50.0 - y, y - 90.0, 0.0});
+    const double dx = std::max({95.0 - x, x - 155.0, 0.0}), dy = std::max({80.0 - y, y - 120.0, 0.0});
     return 100.0 - std::max(dx, dy) / 1.5;
 }
 
@@ -97,15 +97,15 @@ TEST_F(VdsfDemoTest, ThePadsSlopeFacesLieOnTheirSidePlanesAndItsStrokesOnTheFall
         AcGePoint3d edge = stroke->startPoint(), inner = stroke->endPoint();
         auto onEdge = [](const AcGePoint3d& q)
         {
-            const bool inX = q.x >= 95.0 - 1e-9 && q.x <= 155.0 + 1e-9, inY = q.y >= 50.0 - 1e-9 && q.y <= 90.0 + 1e-9;
-            return (inX && (std::fabs(q.y - 50.0) < 1e-9 || std::fabs(q.y - 90.0) < 1e-9)) ||
+            const bool inX = q.x >= 95.0 - 1e-9 && q.x <= 155.0 + 1e-9, inY = q.y >= 80.0 - 1e-9 && q.y <= 120.0 + 1e-9;
+            return (inX && (std::fabs(q.y - 80.0) < 1e-9 || std::fabs(q.y - 120.0) < 1e-9)) ||
                    (inY && (std::fabs(q.x - 95.0) < 1e-9 || std::fabs(q.x - 155.0) < 1e-9));
         };
         if (!onEdge(edge))
             std::swap(edge, inner);
         ASSERT_TRUE(onEdge(edge)) << "a stroke hangs from the pad's edge";
         const double dx = edge.x <= 95.0 + 1e-9 ? -1.0 : (edge.x >= 155.0 - 1e-9 ? 1.0 : 0.0);
-        const double dy = edge.y <= 50.0 + 1e-9 ? -1.0 : (edge.y >= 90.0 - 1e-9 ? 1.0 : 0.0);
+        const double dy = edge.y <= 80.0 + 1e-9 ? -1.0 : (edge.y >= 120.0 - 1e-9 ? 1.0 : 0.0);
         const double length = std::hypot(dx, dy);
         const double ux = inner.x - edge.x, uy = inner.y - edge.y;
         const double angle = std::atan2(std::fabs(ux * dy - uy * dx), ux * dx + uy * dy) * 180.0 / std::numbers::pi;
