@@ -706,6 +706,16 @@ void clearFileWriteFault()
     writeFaultAfter = -1;
 }
 
+bool fileWriteFaultMeets(size_t offset, size_t size, size_t& allowed, int& error)
+{
+    const long long limit = writeFaultAfter;
+    if (limit < 0 || offset + size <= static_cast<size_t>(limit))
+        return false;
+    allowed = offset < static_cast<size_t>(limit) ? static_cast<size_t>(limit) - offset : 0;
+    error = writeFaultError;
+    return true;
+}
+
 int outputTargetOf(const std::string& file, std::string& target)
 {
     target = file;
@@ -774,17 +784,60 @@ std::string openedKind(const std::string& file)
 }
 } // namespace
 
-std::string outputRefusal(const std::string& file)
+namespace
 {
+// The first part of the path, from its start, that is there and is no folder (links followed):
+// what makes the walk to the file fail with ENOTDIR. Empty when every part is a folder.
+std::string partNotAFolder(const std::string& file)
+{
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+    {
+        const std::string part = file.substr(0, slash);
+        struct stat st;
+        if (part.empty() || part.back() == '/' || ::stat(part.c_str(), &st) != 0)
+            continue;
+        if (!S_ISDIR(st.st_mode))
+            return part;
+    }
+    return {};
+}
+
+// What stands at the file in the way of an output: its kind in words (`isKind`), or why the
+// path cannot be walked to it, whole.
+std::string refusalOf(const std::string& file, bool& isKind)
+{
+    isKind = true;
     if (std::string kind = openedKind(file); !kind.empty())
         return kind;
     std::string target;
     if (const int error = outputTargetOf(file, target); error != 0)
+    {
+        isKind = false;
+        if (error == ENOTDIR)
+            if (const std::string part = partNotAFolder(file); !part.empty())
+                return part + " is not a folder";
         return std::string("its links cannot be followed: ") + std::strerror(error);
+    }
     struct stat st;
     if (::lstat(target.c_str(), &st) != 0)
         return {};
     return kindInWords(st);
+}
+} // namespace
+
+std::string outputRefusal(const std::string& file)
+{
+    bool isKind = true;
+    return refusalOf(file, isKind);
+}
+
+std::string outputRefusalReason(const std::string& file)
+{
+    bool isKind = true;
+    const std::string refusal = refusalOf(file, isKind);
+    if (!isKind || refusal.empty())
+        return refusal;
+    return refusal == "a folder" ? "it is a folder" : "it is " + refusal + ", not a regular file";
 }
 
 namespace

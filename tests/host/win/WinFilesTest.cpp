@@ -361,6 +361,46 @@ TEST_F(WinFilesFolder, FailedReplaceOrReadChangesNothing)
               DWORD(ERROR_PATH_NOT_FOUND));
 }
 
+// Why an output cannot be written where something stands in its way, as the end of a message
+// "cannot write FILE: ...": a file where a folder of the path goes is named (the first such
+// part, also behind a link to it); what stands at the file itself is said by its kind.
+TEST_F(WinFilesFolder, AnOutputsRefusalNamesWhatStandsInTheWay)
+{
+    const std::filesystem::path root = folder_.path();
+    writeFileBytes(root / "surfaces", "a file");
+    std::filesystem::create_directories(root / "out" / "tables");
+    writeFileBytes(root / "out" / "tables" / "plan.xml", "a file");
+    std::filesystem::create_symlink(root / "surfaces", root / "linked");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    struct Case
+    {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {root / "surfaces" / "EG" / "EG.pnt", (root / "surfaces").string() + " is not a folder"},
+        {root / "surfaces" / "EG.pnt", (root / "surfaces").string() + " is not a folder"},
+        {root / "out" / "tables" / "plan.xml" / "a" / "b.xml",
+         (root / "out" / "tables" / "plan.xml").string() + " is not a folder"},
+        {root / "linked" / "EG" / "EG.pnt", (root / "linked").string() + " is not a folder"},
+        {root / "pipe", "it is a FIFO, not a regular file"},
+        {root / "out", "it is a folder"},
+        {root / "out" / "new.xml", ""},
+        {root / "surfaces", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file.string());
+        EXPECT_EQ(vdhost::outputRefusalReason(c.file.string()), c.reason);
+        // Whatever stands in the way, nothing is written.
+        if (!c.reason.empty())
+        {
+            EXPECT_NE(vdhost::replaceFileContents(c.file.string(), "x"), 0);
+        }
+    }
+    EXPECT_EQ(readFileBytes(root / "surfaces"), "a file");
+}
+
 TEST(WinFiles, ModuleFileNames)
 {
     char exe[4096];
