@@ -355,9 +355,13 @@ TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
     {
         std::vector<std::string> left;
         std::vector<std::string> loaded;
+        const char* reason; // of every refused module's line, when the same for all
     } cases[] = {
-        {{"VdAlgObjects10.dbx"}, {}},
-        {{"VdAlgObjects10.dbx", "VdStyles10.dbx"}, withoutStyles},
+        {{"VdAlgObjects10.dbx"}, {}, nullptr},
+        {{"VdAlgObjects10.dbx", "VdStyles10.dbx"}, withoutStyles, nullptr},
+        // The modules built on the alignments module, which needs the styles module, name the
+        // styles module alone.
+        {{"VdStyles10.dbx"}, withoutStyles, "it needs VdStyles10.dbx, which is missing"},
     };
     for (const auto& c : cases)
     {
@@ -388,7 +392,13 @@ TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
                 continue;
             const std::string name = line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
             refused.insert(name);
-            EXPECT_EQ(line, prefix + name + "\": it needs VdStyles10.dbx, which is missing");
+            if (c.reason != nullptr)
+            {
+                EXPECT_EQ(line, prefix + name + "\": " + c.reason);
+            }
+            // However long the chain of refusals, the line says what is missing once.
+            EXPECT_EQ(occurrences(line, "which is missing"), 1u) << line;
+            EXPECT_EQ(occurrences(line, "Class "), 0u) << line;
         }
         std::set<std::string> expectedRefused;
         for (const std::string& name : all)
