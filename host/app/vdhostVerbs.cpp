@@ -292,7 +292,8 @@ std::string readFailure(const std::string& file, Acad::ErrorStatus status, unsig
     }
     else if (status == Acad::eInvalidDwgVersion)
         words = "written by a newer version of Vardino";
-    else if (damaged.serial > damagedBefore && damaged.handle != 0 && sameFile(wideToUtf8(damaged.file), file))
+    else if (damaged.serial > damagedBefore && damaged.handle != 0 &&
+             sameFile(wideToUtf8(damaged.file), file))
     {
         char handle[24];
         std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(damaged.handle));
@@ -315,7 +316,8 @@ std::string writeCause(const std::string& file)
     // A device, a FIFO or a socket where the file goes (also at the end of a link or behind
     // /dev/stdout) is never replaced by a regular file; a file where a folder of the path goes
     // is named.
-    if (const std::string refusal = outputRefusalReason(file); !refusal.empty() && refusal != "it is a folder")
+    if (const std::string refusal = outputRefusalReason(file);
+        !refusal.empty() && refusal != "it is a folder")
         return refusal;
     int cause = 0;
     if (const WriteFailure failure = lastWriteFailure(); failure.error != 0 && sameFile(failure.file, file))
@@ -848,7 +850,8 @@ int runDxf(const std::string& file, const std::string& dxfFile)
         if (es == Acad::eOk)
             services->setWorkingDatabase(&drawing);
         if (es != Acad::eOk)
-            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es, damagedBefore).c_str());
+            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(),
+                         readFailure(file, es, damagedBefore).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
                          dxfWriteFailure(file, dxfFile, es).c_str());

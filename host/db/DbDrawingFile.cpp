@@ -243,7 +243,8 @@ public:
     {
         // The connection is used by one thread at a time: no locking inside SQLite. Its writes
         // go through the host's file layer.
-        if (sqlite3_open_v2(temp.c_str(), &m_file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        if (sqlite3_open_v2(temp.c_str(), &m_file.handle,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             sqliteFileLayer()) != SQLITE_OK)
             return Acad::eFileAccessErr;
         if (!m_file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"

@@ -563,7 +563,8 @@ struct AcRxDynamicLinker::Impl
         }
         std::string reason;
         if (missingCount > 0)
-            reason = "it needs " + missing + (missingCount > 1 ? ", which are missing" : ", which is missing");
+            reason =
+                "it needs " + missing + (missingCount > 1 ? ", which are missing" : ", which is missing");
         return missingCount > 0 ? reason + others : others.substr(2);
     }
 

@@ -259,7 +259,8 @@ TEST(VdHostDemoFailures, AFileWhereAFolderGoesIsNamed)
     const std::filesystem::path out = folder / "out";
     std::filesystem::create_directories(out);
     writeFileBytes(out / "surfaces", "in the way");
-    const ProgramRun run = runShell(hostCommand(modules.string(), "demo " + quoted(out.string())), folder / "logs");
+    const ProgramRun run =
+        runShell(hostCommand(modules.string(), "demo " + quoted(out.string())), folder / "logs");
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = failureLines(run.err);
     ASSERT_FALSE(lines.empty()) << run.err;
@@ -303,8 +304,9 @@ TEST(VdHostDemoFailures, ADamagedObjectIsNamed)
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(drawing.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* first = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT min(handle) FROM objects WHERE class = ?1", -1, &first, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT min(handle) FROM objects WHERE class = ?1", -1, &first, nullptr),
+            SQLITE_OK);
         sqlite3_bind_text(first, 1, c.className, -1, SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(first), SQLITE_ROW);
         const sqlite3_int64 handle = sqlite3_column_int64(first, 0);
@@ -318,15 +320,16 @@ TEST(VdHostDemoFailures, ADamagedObjectIsNamed)
         const std::string before = readFileBytes(drawing);
 
         const std::filesystem::path dxf = folder / (std::string(c.className) + ".dxf");
-        run = runShell(hostCommand(modules.string(), "dxf " + quoted(drawing.string()) + " " + quoted(dxf.string())),
-                       folder / c.className);
+        run = runShell(
+            hostCommand(modules.string(), "dxf " + quoted(drawing.string()) + " " + quoted(dxf.string())),
+            folder / c.className);
         EXPECT_EQ(run.exitCode, 1);
         char hex[24];
         std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
         EXPECT_EQ(failureLines(run.err),
                   std::vector<std::string>{"vdhost: cannot read " + drawing.string() +
-                                           ": the drawing is damaged: object " + c.className + " (handle " + hex +
-                                           ") could not be read (eDwgObjectImproperlyRead)"})
+                                           ": the drawing is damaged: object " + c.className + " (handle " +
+                                           hex + ") could not be read (eDwgObjectImproperlyRead)"})
             << run.err;
         EXPECT_FALSE(std::filesystem::exists(dxf));
         EXPECT_EQ(readFileBytes(drawing), before);
@@ -390,7 +393,8 @@ TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
             const std::string prefix = "vdhost: cannot load module \"";
             if (line.rfind(prefix, 0) != 0)
                 continue;
-            const std::string name = line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+            const std::string name =
+                line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
             refused.insert(name);
             if (c.reason != nullptr)
             {

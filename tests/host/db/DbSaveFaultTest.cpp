@@ -100,7 +100,8 @@ TEST(DbSaveFault, AFailedSaveNotesTheSystemsReason)
         {
             size_t after;
             int error;
-        } faults[] = {{0, ENOSPC}, {whole.size() / 2, ENOSPC}, {whole.size() / 2, EDQUOT}, {whole.size() / 2, EIO}};
+        } faults[] = {
+            {0, ENOSPC}, {whole.size() / 2, ENOSPC}, {whole.size() / 2, EDQUOT}, {whole.size() / 2, EIO}};
         for (const auto& fault : faults)
         {
             SCOPED_TRACE(std::string(writer.name) + " after " + std::to_string(fault.after) + ": " +
