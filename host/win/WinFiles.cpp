@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <link.h>
 #include <memory>
 #include <mutex>
@@ -395,7 +396,19 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES)
 {
     // The folder itself cannot be missing: ENOENT means a missing parent.
     return callOnPath(
-        path, [](const char* native) { return ::mkdir(native, 0777); }, ENOENT, ERROR_PATH_NOT_FOUND);
+        path,
+        [](const char* native)
+        {
+            const int made = ::mkdir(native, 0777);
+            if (made != 0)
+            {
+                const int error = errno;
+                vdhost::noteFolderFailure(native, error);
+                errno = error;
+            }
+            return made;
+        },
+        ENOENT, ERROR_PATH_NOT_FOUND);
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path)
@@ -913,10 +926,29 @@ int replaceWhole(const std::string& path, std::string_view bytes)
 
 int replaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const int error = replaceWhole(path, bytes);
+    int error = replaceWhole(path, bytes);
+    // A folder of the path is missing: when making it failed (no room, no permission), that
+    // failure is the cause.
+    if (error == ENOENT)
+        if (const WriteFailure folder = lastWriteFailure(); folder.error != 0 && folder.error != ENOENT)
+        {
+            const std::filesystem::path made = std::filesystem::path(folder.file).lexically_normal();
+            const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+            const auto [end, at] = std::mismatch(made.begin(), made.end(), file.begin(), file.end());
+            if (end == made.end() && at != file.end() && !made.empty())
+                error = folder.error;
+        }
     if (error != 0)
         noteWriteFailure(path, error);
     return error;
+}
+
+void noteFolderFailure(const std::string& folder, int error)
+{
+    // A folder already there is no failure to write into it; a file in its place is said by
+    // the writer (outputRefusal).
+    if (error != 0 && error != EEXIST)
+        noteWriteFailure(folder, error);
 }
 
 void noteWriteFailure(const std::string& file, int error)
@@ -1004,6 +1036,8 @@ bool createFolders(std::wstring_view path)
     const std::filesystem::path native = nativeFileName(path);
     std::error_code error;
     std::filesystem::create_directories(native, error);
+    if (error)
+        noteFolderFailure(native.string(), error.value());
     return std::filesystem::is_directory(native, error);
 }
 

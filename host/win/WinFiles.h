@@ -177,6 +177,11 @@ struct WriteFailure
 };
 void noteWriteFailure(const std::string& file, int error);
 WriteFailure lastWriteFailure();
+// A folder that could not be made, noted as a failed write of the folder (a folder already
+// there is not noted): CreateDirectoryW and createFolders note theirs. A later replacement of
+// a file under it that finds its folder missing fails with that error, not ENOENT: the full
+// disk or the permission that kept the folder from being made is the cause.
+void noteFolderFailure(const std::string& folder, int error);
 
 // For savers that write through another layer (a database library): a name beside `file` for
 // the new content, to be renamed over it when complete, which removeDeadTemporaries knows; and

@@ -2,6 +2,7 @@
 
 #include "win/WinString.h"
 
+#include "AsOrdinaryUser.h"
 #include "FileMode.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -399,6 +400,37 @@ TEST_F(WinFilesFolder, AnOutputsRefusalNamesWhatStandsInTheWay)
         }
     }
     EXPECT_EQ(readFileBytes(root / "surfaces"), "a file");
+}
+
+// A file whose folder could not be made fails with the reason the folder could not be made
+// (here a folder the user may not write; on a full disk, no room), not "no such file": the
+// folder made by either way the modules make folders.
+TEST_F(WinFilesFolder, AFileWhoseFolderCouldNotBeMadeFailsForThatReason)
+{
+    const std::filesystem::path shut = folder_ / "shut";
+    std::filesystem::create_directory(shut);
+    ::chmod(shut.c_str(), 0555);
+    const OrdinaryUserRun run = runAsOrdinaryUser(
+        [&]
+        {
+            bool passed = true;
+            const auto check = [&](const std::filesystem::path& file, bool made)
+            {
+                passed = passed && !made && vdhost::replaceFileContents(file.string(), "x") == EACCES &&
+                         vdhost::lastWriteFailure().file == file.string() &&
+                         vdhost::lastWriteFailure().error == EACCES;
+            };
+            check(shut / "tables" / "plan.xml",
+                  vdhost::createFolders(vdhost::utf8ToWide((shut / "tables").string())));
+            check(shut / "surfaces" / "EG.pnt",
+                  CreateDirectoryW(vdhost::utf8ToWide((shut / "surfaces").string()).c_str(), nullptr) != FALSE);
+            // A folder never asked for is missing: "no such file".
+            passed = passed && vdhost::replaceFileContents((folder_ / "missing" / "f").string(), "x") == ENOENT;
+            return passed;
+        },
+        folder_.path());
+    ::chmod(shut.c_str(), 0755);
+    EXPECT_EQ(run, OrdinaryUserRun::passed);
 }
 
 TEST(WinFiles, ModuleFileNames)
