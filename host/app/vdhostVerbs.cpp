@@ -267,11 +267,26 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
 }
 
+// Whether two paths name one file: the same text, or the same file once links are followed.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code error;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return false;
+    const std::filesystem::path y = std::filesystem::weakly_canonical(b, error);
+    return !error && x == y;
+}
+
 // Why reading a drawing file failed, in words: the system's own text for the file's state,
-// then the status's name.
-std::string readFailure(const std::string& file, Acad::ErrorStatus status)
+// then the status's name. `damagedBefore` is the serial of the last damaged object noted
+// before the read: an object noted since is the one this read could not read.
+std::string readFailure(const std::string& file, Acad::ErrorStatus status, unsigned long damagedBefore = 0)
 {
     std::string words;
+    const DbDamagedObject damaged = DbDrawingFile::lastDamagedObject();
     std::error_code error;
     const std::filesystem::file_status state = std::filesystem::status(file, error);
     if (status == Acad::eFileNotFound || state.type() == std::filesystem::file_type::not_found)
@@ -295,22 +310,19 @@ std::string readFailure(const std::string& file, Acad::ErrorStatus status)
     }
     else if (status == Acad::eInvalidDwgVersion)
         words = "written by a newer version of Vardino";
+    else if (damaged.serial > damagedBefore && damaged.handle != 0 &&
+             sameFile(wideToUtf8(damaged.file), file))
+    {
+        char handle[24];
+        std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(damaged.handle));
+        words = "the drawing is damaged: object " + wideToUtf8(damaged.className) + " (handle " + handle +
+                ") could not be read";
+    }
+    else if (status == Acad::eDwgObjectImproperlyRead)
+        words = "the drawing is damaged: one of its objects could not be read";
     if (words.empty())
         return statusWords(status);
     return words + " (" + wideToUtf8(acadErrorStatusText(status)) + ")";
-}
-
-// Whether two paths name one file: the same text, or the same file once links are followed.
-bool sameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    std::error_code error;
-    const std::filesystem::path x = std::filesystem::weakly_canonical(a, error);
-    if (error)
-        return false;
-    const std::filesystem::path y = std::filesystem::weakly_canonical(b, error);
-    return !error && x == y;
 }
 
 // Why writing a file failed, in the system's own words: the error of the failed write itself
@@ -320,9 +332,11 @@ bool sameFile(const std::string& a, const std::string& b)
 std::string writeCause(const std::string& file)
 {
     // A device, a FIFO or a socket where the file goes (also at the end of a link or behind
-    // /dev/stdout) is never replaced by a regular file.
-    if (const std::string refusal = outputRefusal(file); !refusal.empty() && refusal != "a folder")
-        return "it is " + refusal + ", not a regular file";
+    // /dev/stdout) is never replaced by a regular file; a file where a folder of the path goes
+    // is named.
+    if (const std::string refusal = outputRefusalReason(file);
+        !refusal.empty() && refusal != "it is a folder")
+        return refusal;
     int cause = 0;
     if (const WriteFailure failure = lastWriteFailure(); failure.error != 0 && sameFile(failure.file, file))
         cause = failure.error;
@@ -843,6 +857,7 @@ int runDxf(const std::string& file, const std::string& dxfFile)
     {
         // The drawing goes before its modules do.
         AcDbDatabase drawing(false, true);
+        const unsigned long damagedBefore = DbDrawingFile::lastDamagedObject().serial;
         Acad::ErrorStatus es =
             drawing.readDwgFile(utf8ToWide(file).c_str(), AcDbDatabase::kForReadAndDenyWrite);
         // While it is exported the drawing is the working one, as an open document is: objects
@@ -853,7 +868,8 @@ int runDxf(const std::string& file, const std::string& dxfFile)
         if (es == Acad::eOk)
             services->setWorkingDatabase(&drawing);
         if (es != Acad::eOk)
-            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es).c_str());
+            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(),
+                         readFailure(file, es, damagedBefore).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
                          dxfWriteFailure(file, dxfFile, es).c_str());

@@ -26,6 +26,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -39,6 +40,9 @@ namespace
 {
 DbDrawingFile::RowHook g_rowHook = nullptr;
 std::int64_t g_rowHookEvery = 0;
+// The object the last refused read could not read (see DbDrawingFile::lastDamagedObject).
+std::mutex g_damagedLock;
+DbDamagedObject g_damaged;
 
 // --- SQLite handles ---
 
@@ -237,10 +241,11 @@ public:
     // Creates the tables and writes the meta and header rows.
     Acad::ErrorStatus begin(const std::string& temp, const DbHeaderValues& header, std::uint64_t handseed)
     {
-        prepareSqlite();
-        // The connection is used by one thread at a time: no locking inside SQLite.
-        if (sqlite3_open_v2(temp.c_str(), &m_file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
+        // The connection is used by one thread at a time: no locking inside SQLite. Its writes
+        // go through the host's file layer.
+        if (sqlite3_open_v2(temp.c_str(), &m_file.handle,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            sqliteFileLayer()) != SQLITE_OK)
             return Acad::eFileAccessErr;
         if (!m_file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
                          " PRAGMA page_size=16384; BEGIN;") ||
@@ -385,10 +390,25 @@ public:
         return m_file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
     }
 
+    // The system's error of the file's last failed operation (0 when none is known). SQLite
+    // says a disk without room as SQLITE_FULL and keeps no system error for it, nor always
+    // for an I/O error: the file layer under it keeps the error of its failed write or sync.
+    int systemError() const
+    {
+        if (m_file.handle == nullptr)
+            return 0;
+        const int code = sqlite3_extended_errcode(m_file.handle) & 0xff;
+        if (code == SQLITE_FULL)
+            return ENOSPC;
+        if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+            return 0;
+        if (const int error = sqliteFileLayerError(); error != 0 && code == SQLITE_IOERR)
+            return error;
+        return sqlite3_system_errno(m_file.handle);
+    }
+
     // Closes the file (uncommitted, it holds nothing worth keeping); false when it could
     // not be closed.
-    // The system's error of the file's last failed operation (0 when none is known).
-    int systemError() const { return m_file.handle != nullptr ? sqlite3_system_errno(m_file.handle) : 0; }
 
     bool close()
     {
@@ -968,7 +988,11 @@ private:
     std::vector<std::pair<size_t, size_t>> m_made; // ranges of the slots' places, ascending
 };
 
-Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
+// Reads the file's classes, objects and header values into the empty table of a database
+// built aside. An object whose stream does not read back is named in `damaged` (its row's
+// class and handle).
+Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header,
+                           DbDamagedObject& damaged)
 {
     std::unordered_map<std::string, FileClass> classes;
     Acad::ErrorStatus es = readClasses(file, classes);
@@ -1046,7 +1070,11 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             }
             const size_t slotsBeforeStream = table->slots.size();
             if ((es = readObject(slot, *lastClass, filer, row->stream, row->streamSize)) != Acad::eOk)
+            {
+                damaged.className = lastClass->name;
+                damaged.handle = static_cast<std::uint64_t>(row->handle);
                 return es;
+            }
             madeAhead.noteMade(slotsBeforeStream, table->slots.size());
             // The owner column repeats the owner of the stream: a mismatch is a damaged file.
             const auto owner = static_cast<Adesk::UInt64>(row->owner);
@@ -1119,6 +1147,12 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     return header.items.empty() ? Acad::eDwgNotRecoverable : Acad::eOk;
 }
 } // namespace
+
+DbDamagedObject DbDrawingFile::lastDamagedObject()
+{
+    const std::lock_guard<std::mutex> hold(g_damagedLock);
+    return g_damaged;
+}
 
 void DbDrawingFile::setRowHook(RowHook hook, std::int64_t every)
 {
@@ -1208,11 +1242,21 @@ Acad::ErrorStatus DbDrawingFile::read(AcDbDatabase* db, const std::wstring& path
     std::unique_ptr<AcDbDatabase> built(new AcDbDatabase(false, true));
     built->disableUndoRecording(true);
     DbHeaderValues header;
-    es = readInto(file, built.get(), built->m_impl, header);
+    DbDamagedObject damaged;
+    es = readInto(file, built.get(), built->m_impl, header, damaged);
     if (es == Acad::eOk)
         es = built->readHeaderValues(header);
     if (es != Acad::eOk)
+    {
+        if (damaged.handle != 0)
+        {
+            const std::lock_guard<std::mutex> hold(g_damagedLock);
+            damaged.file = path;
+            damaged.serial = g_damaged.serial + 1;
+            g_damaged = std::move(damaged);
+        }
         return es;
+    }
     file.close();
     // What db held goes with the built database, which is deleted; undo has nothing to go
     // back to.

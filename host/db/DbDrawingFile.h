@@ -58,6 +58,18 @@ struct DbDrawingFileSummary
     std::vector<ClassEntry> classes; // by name
 };
 
+// An object of a drawing file whose stream did not read back: the file as its reader named
+// it, the class its row names and its handle, and a serial that grows with every such read
+// (0: none yet), so that a caller that sees only the status can tell which object and whether
+// its own read found it.
+struct DbDamagedObject
+{
+    std::wstring file;
+    std::wstring className;
+    std::uint64_t handle = 0;
+    unsigned long serial = 0;
+};
+
 class DbDrawingFile
 {
 public:
@@ -80,6 +92,10 @@ public:
     // status of an object that refused its stream; eWasOpenForWrite / eWasOpenForRead when an
     // object of db is open. db is unchanged on failure.
     static Acad::ErrorStatus read(AcDbDatabase* db, const std::wstring& path);
+
+    // The object the process's last read refused for its stream (eDwgObjectImproperlyRead, or
+    // the status the object answered), as read noted it.
+    static DbDamagedObject lastDamagedObject();
 
     // The classes and object counts of a file (same statuses as read for the file itself).
     static Acad::ErrorStatus summarize(const std::wstring& path, DbDrawingFileSummary& summary);

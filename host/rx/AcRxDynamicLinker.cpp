@@ -30,6 +30,15 @@ enum class AppState
     Unloading // kUnloadAppMsg is running
 };
 
+// A module whose load failed for a reason of its own (not because a module it depends on
+// failed): its name, the reason, and whether that was its file missing.
+struct LoadRoot
+{
+    std::string name;
+    std::string reason;
+    bool missing = false;
+};
+
 struct Module
 {
     unsigned long serial = 0; // tells a record from a later one at the same address
@@ -49,10 +58,11 @@ struct Module
     bool mdiAware = false;
     // Services that appeared in the service dictionary while it handled a message.
     std::vector<std::pair<std::wstring, const AcRxObject*>> services;
-    // While it initialises: why one of its classes could not be registered, and why the modules
-    // it asked for (its dependencies) could not be loaded.
+    // While it initialises: why one of its classes could not be registered, and the modules it
+    // asked for (its dependencies) that could not be loaded, each traced down to the module
+    // whose own failure started it.
     std::string refusal;
-    std::vector<std::string> dependencyFailures;
+    std::vector<LoadRoot> dependencyRoots;
 };
 
 using ServiceSnapshot = std::vector<std::pair<std::wstring, const AcRxObject*>>;
@@ -133,8 +143,11 @@ struct AcRxDynamicLinker::Impl
 
     // A load that failed: said on stderr, or, when a module asked for it while initialising
     // (the module framework loads a module's dependencies then and goes on without a missing
-    // one), kept with that module and said only if the module is refused.
-    void failed(std::wstring_view name, const std::string& reason)
+    // one), kept with that module and said only if the module is refused. `roots` are the
+    // failures of its own dependencies that made it fail (none: it failed for `reason`); the
+    // asking module keeps those, so that a chain of refusals is said by the module at its end.
+    void failed(std::wstring_view name, const std::string& reason, const std::vector<LoadRoot>& roots = {},
+                bool missing = false)
     {
         Module* asking = initialising.empty() ? nullptr : findBySerial(initialising.back());
         if (asking == nullptr)
@@ -145,7 +158,17 @@ struct AcRxDynamicLinker::Impl
                 report(name, reason);
             return;
         }
-        asking->dependencyFailures.push_back("\"" + utf8(name) + "\": " + reason);
+        const auto keep = [&](const LoadRoot& root)
+        {
+            for (const LoadRoot& kept : asking->dependencyRoots)
+                if (vdhost::equalsNoCase(vdhost::utf8ToWide(kept.name), vdhost::utf8ToWide(root.name)))
+                    return;
+            asking->dependencyRoots.push_back(root);
+        };
+        if (roots.empty())
+            keep(LoadRoot{utf8(name), reason, missing});
+        for (const LoadRoot& root : roots)
+            keep(root);
     }
 
     Module* findByMap(const struct link_map* map) const
@@ -415,7 +438,7 @@ struct AcRxDynamicLinker::Impl
         std::string reason;
         if (!resolveModuleFile(name, file, reason))
         {
-            failed(name, reason);
+            failed(name, reason, {}, true);
             return false;
         }
         VdModuleImage image;
@@ -464,7 +487,7 @@ struct AcRxDynamicLinker::Impl
         module->mdiAware = false;
         module->services.clear();
         module->refusal.clear();
-        module->dependencyFailures.clear();
+        module->dependencyRoots.clear();
         const unsigned long serial = module->serial;
         vdhost::RxRegistrationScope registered;
         initialising.push_back(serial);
@@ -479,8 +502,9 @@ struct AcRxDynamicLinker::Impl
         if (!module->refusal.empty())
         {
             const std::string why = refusalReason(*module);
+            const std::vector<LoadRoot> roots = std::move(module->dependencyRoots);
             refuse(module, registered);
-            failed(name, why);
+            failed(name, why, roots);
             return false;
         }
         if (answer != AcRx::kRetOK)
@@ -517,19 +541,31 @@ struct AcRxDynamicLinker::Impl
         finishUnload(module);
     }
 
-    // Why a module was refused, in one line: the class that could not be registered and, when
-    // the module's dependencies could not all be loaded, why not.
+    // Why a module was refused, in one line: when modules it depends on could not be loaded,
+    // the modules at the ends of those chains, each once ("it needs VdStyles10.dbx, which is
+    // missing"), the class it could not register being their consequence; else that class.
     static std::string refusalReason(const Module& module)
     {
-        std::string reason = module.refusal;
-        if (!module.dependencyFailures.empty())
+        if (module.dependencyRoots.empty())
+            return module.refusal;
+        std::string missing;
+        size_t missingCount = 0;
+        std::string others;
+        for (const LoadRoot& root : module.dependencyRoots)
         {
-            reason += " (a module it depends on could not be loaded: ";
-            for (size_t i = 0; i < module.dependencyFailures.size(); ++i)
-                reason += (i > 0 ? "; " : "") + module.dependencyFailures[i];
-            reason += ")";
+            if (root.missing)
+            {
+                missing += (missingCount > 0 ? ", " : "") + root.name;
+                ++missingCount;
+            }
+            else
+                others += "; it needs " + root.name + ", which could not be loaded: " + root.reason;
         }
-        return reason;
+        std::string reason;
+        if (missingCount > 0)
+            reason =
+                "it needs " + missing + (missingCount > 1 ? ", which are missing" : ", which is missing");
+        return missingCount > 0 ? reason + others : others.substr(2);
     }
 
     static void printLoaded(const Module& module, bool printit)

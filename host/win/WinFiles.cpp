@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <link.h>
 #include <memory>
 #include <mutex>
@@ -395,7 +396,19 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES)
 {
     // The folder itself cannot be missing: ENOENT means a missing parent.
     return callOnPath(
-        path, [](const char* native) { return ::mkdir(native, 0777); }, ENOENT, ERROR_PATH_NOT_FOUND);
+        path,
+        [](const char* native)
+        {
+            const int made = ::mkdir(native, 0777);
+            if (made != 0)
+            {
+                const int error = errno;
+                vdhost::noteFolderFailure(native, error);
+                errno = error;
+            }
+            return made;
+        },
+        ENOENT, ERROR_PATH_NOT_FOUND);
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path)
@@ -706,6 +719,16 @@ void clearFileWriteFault()
     writeFaultAfter = -1;
 }
 
+bool fileWriteFaultMeets(size_t offset, size_t size, size_t& allowed, int& error)
+{
+    const long long limit = writeFaultAfter;
+    if (limit < 0 || offset + size <= static_cast<size_t>(limit))
+        return false;
+    allowed = offset < static_cast<size_t>(limit) ? static_cast<size_t>(limit) - offset : 0;
+    error = writeFaultError;
+    return true;
+}
+
 int outputTargetOf(const std::string& file, std::string& target)
 {
     target = file;
@@ -774,17 +797,60 @@ std::string openedKind(const std::string& file)
 }
 } // namespace
 
-std::string outputRefusal(const std::string& file)
+namespace
 {
+// The first part of the path, from its start, that is there and is no folder (links followed):
+// what makes the walk to the file fail with ENOTDIR. Empty when every part is a folder.
+std::string partNotAFolder(const std::string& file)
+{
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+    {
+        const std::string part = file.substr(0, slash);
+        struct stat st;
+        if (part.empty() || part.back() == '/' || ::stat(part.c_str(), &st) != 0)
+            continue;
+        if (!S_ISDIR(st.st_mode))
+            return part;
+    }
+    return {};
+}
+
+// What stands at the file in the way of an output: its kind in words (`isKind`), or why the
+// path cannot be walked to it, whole.
+std::string refusalOf(const std::string& file, bool& isKind)
+{
+    isKind = true;
     if (std::string kind = openedKind(file); !kind.empty())
         return kind;
     std::string target;
     if (const int error = outputTargetOf(file, target); error != 0)
+    {
+        isKind = false;
+        if (error == ENOTDIR)
+            if (const std::string part = partNotAFolder(file); !part.empty())
+                return part + " is not a folder";
         return std::string("its links cannot be followed: ") + std::strerror(error);
+    }
     struct stat st;
     if (::lstat(target.c_str(), &st) != 0)
         return {};
     return kindInWords(st);
+}
+} // namespace
+
+std::string outputRefusal(const std::string& file)
+{
+    bool isKind = true;
+    return refusalOf(file, isKind);
+}
+
+std::string outputRefusalReason(const std::string& file)
+{
+    bool isKind = true;
+    const std::string refusal = refusalOf(file, isKind);
+    if (!isKind || refusal.empty())
+        return refusal;
+    return refusal == "a folder" ? "it is a folder" : "it is " + refusal + ", not a regular file";
 }
 
 namespace
@@ -860,10 +926,29 @@ int replaceWhole(const std::string& path, std::string_view bytes)
 
 int replaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const int error = replaceWhole(path, bytes);
+    int error = replaceWhole(path, bytes);
+    // A folder of the path is missing: when making it failed (no room, no permission), that
+    // failure is the cause.
+    if (error == ENOENT)
+        if (const WriteFailure folder = lastWriteFailure(); folder.error != 0 && folder.error != ENOENT)
+        {
+            const std::filesystem::path made = std::filesystem::path(folder.file).lexically_normal();
+            const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+            const auto [end, at] = std::mismatch(made.begin(), made.end(), file.begin(), file.end());
+            if (end == made.end() && at != file.end() && !made.empty())
+                error = folder.error;
+        }
     if (error != 0)
         noteWriteFailure(path, error);
     return error;
+}
+
+void noteFolderFailure(const std::string& folder, int error)
+{
+    // A folder already there is no failure to write into it; a file in its place is said by
+    // the writer (outputRefusal).
+    if (error != 0 && error != EEXIST)
+        noteWriteFailure(folder, error);
 }
 
 void noteWriteFailure(const std::string& file, int error)
@@ -951,6 +1036,8 @@ bool createFolders(std::wstring_view path)
     const std::filesystem::path native = nativeFileName(path);
     std::error_code error;
     std::filesystem::create_directories(native, error);
+    if (error)
+        noteFolderFailure(native.string(), error.value());
     return std::filesystem::is_directory(native, error);
 }
 

@@ -140,9 +140,14 @@ int outputTargetOf(const std::string& file, std::string& target);
 
 // Why an output may not replace what stands at `file` (through its links, as outputTargetOf):
 // empty when nothing is there or a regular file is; else the kind of file in words ("a folder",
-// "a character device", "a block device", "a FIFO", "a socket"), or why the links cannot be
-// followed. An output never replaces a device, a FIFO or a socket with a regular file.
+// "a character device", "a block device", "a FIFO", "a socket"), or why the path cannot be
+// walked to it: "DIR is not a folder" with the first part of the path that is a file, or
+// "its links cannot be followed: " and the system's reason. An output never replaces a device,
+// a FIFO or a socket with a regular file.
 std::string outputRefusal(const std::string& file);
+// The same as the end of a sentence "cannot write FILE: ...": "it is a FIFO, not a regular
+// file", "it is a folder", "DIR is not a folder", ...; empty when nothing is in the way.
+std::string outputRefusalReason(const std::string& file);
 
 // The errno replaceFileContents answers when what stands at the path is not a regular file
 // (outputRefusal says which kind); a folder answers EISDIR.
@@ -172,6 +177,11 @@ struct WriteFailure
 };
 void noteWriteFailure(const std::string& file, int error);
 WriteFailure lastWriteFailure();
+// A folder that could not be made, noted as a failed write of the folder (a folder already
+// there is not noted): CreateDirectoryW and createFolders note theirs. A later replacement of
+// a file under it that finds its folder missing fails with that error, not ENOENT: the full
+// disk or the permission that kept the folder from being made is the cause.
+void noteFolderFailure(const std::string& folder, int error);
 
 // For savers that write through another layer (a database library): a name beside `file` for
 // the new content, to be renamed over it when complete, which removeDeadTemporaries knows; and
@@ -185,6 +195,11 @@ void removeDeadTemporaries(const std::string& file);
 // process is killed there instead (SIGKILL), as by a crash or a power cut. Process-wide.
 void setFileWriteFault(size_t afterBytes, int error);
 void clearFileWriteFault();
+// The same fault for writers with a file layer of their own (a database library's): whether a
+// write of `size` bytes at `offset` of a file meets it. When it does, the write's first
+// `allowed` bytes (those below the limit) go through, then it fails with `error`, or with
+// `error` 0 the process is killed there.
+bool fileWriteFaultMeets(size_t offset, size_t size, size_t& allowed, int& error);
 
 struct FolderEntry
 {

@@ -13,9 +13,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -246,11 +248,101 @@ TEST(VdHostDemoFailures, APipeAsOutputIsRefusedWithWhatItIs)
     EXPECT_EQ(readFileBytes(folder / "piped"), "");
 }
 
+// A file where a folder of an output's path goes: the step that writes there names the part of
+// the path that is no folder, and the steps that need it are skipped.
+TEST(VdHostDemoFailures, AFileWhereAFolderGoesIsNamed)
+{
+    TempFolder folder("vd-host-not-folder");
+    // The demo up to the sections (the later modules' steps would be skipped all the same).
+    const std::filesystem::path modules = moduleFolder(
+        folder, {}, {"VdGeoObjects10.dbx", "VdNetObjects10.dbx", "VdCorObjects10.dbx", "VdVolObjects10.dbx"});
+    const std::filesystem::path out = folder / "out";
+    std::filesystem::create_directories(out);
+    writeFileBytes(out / "surfaces", "in the way");
+    const ProgramRun run =
+        runShell(hostCommand(modules.string(), "demo " + quoted(out.string())), folder / "logs");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = failureLines(run.err);
+    ASSERT_FALSE(lines.empty()) << run.err;
+    EXPECT_EQ(lines.front(), "vdhost: cannot make the road's sections: cannot write " +
+                                 (out / "surfaces" / "EG" / "EG.pnt").string() + ": " +
+                                 (out / "surfaces").string() + " is not a folder (eFileAccessErr)")
+        << run.err;
+    EXPECT_EQ(readFileBytes(out / "surfaces"), "in the way");
+}
+
+// A drawing with one damaged object (its stream cut short, or run on past its end), of one
+// class of the modules' or another: reading it names the damage and the object, by its class
+// and handle; exit 1, nothing written, the drawing unchanged.
+TEST(VdHostDemoFailures, ADamagedObjectIsNamed)
+{
+    TempFolder folder("vd-host-damaged");
+    // The demo without the corridors' modules: the road, its profile, sections, network and
+    // geology.
+    const std::filesystem::path modules =
+        moduleFolder(folder, {}, {"VdCorObjects10.dbx", "VdVolObjects10.dbx"});
+    const std::filesystem::path out = folder / "out";
+    ProgramRun run = runShell(hostCommand(modules.string(), "demo " + quoted(out.string())), folder / "demo");
+    ASSERT_TRUE(std::filesystem::is_regular_file(out / "demo.vdw")) << run.err;
+    const struct
+    {
+        const char* className;
+        const char* damage; // the new stream, in SQL
+    } cases[] = {
+        {"VdDbAlignment", "substr(stream, 1, length(stream) / 2)"},
+        {"VdDbProfile", "substr(stream, 1, length(stream) - 1)"},
+        {"VdDbGeologySection", "CAST(stream || x'0107' AS BLOB)"},
+        {"VdDbNet", "substr(stream, 1, length(stream) / 3)"},
+        {"VdDbCrossSection", "substr(stream, 1, length(stream) - 5)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        const std::filesystem::path drawing = folder / (std::string(c.className) + ".vdw");
+        std::filesystem::copy_file(out / "demo.vdw", drawing);
+        // The first object of the class is damaged.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(drawing.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* first = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT min(handle) FROM objects WHERE class = ?1", -1, &first, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(first, 1, c.className, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(first), SQLITE_ROW);
+        const sqlite3_int64 handle = sqlite3_column_int64(first, 0);
+        sqlite3_finalize(first);
+        const std::string damage = "UPDATE objects SET stream = " + std::string(c.damage) +
+                                   " WHERE handle = " + std::to_string(handle);
+        EXPECT_EQ(sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+        ASSERT_GT(handle, 0);
+        const std::string before = readFileBytes(drawing);
+
+        const std::filesystem::path dxf = folder / (std::string(c.className) + ".dxf");
+        run = runShell(
+            hostCommand(modules.string(), "dxf " + quoted(drawing.string()) + " " + quoted(dxf.string())),
+            folder / c.className);
+        EXPECT_EQ(run.exitCode, 1);
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
+        EXPECT_EQ(failureLines(run.err),
+                  std::vector<std::string>{"vdhost: cannot read " + drawing.string() +
+                                           ": the drawing is damaged: object " + c.className + " (handle " +
+                                           hex + ") could not be read (eDwgObjectImproperlyRead)"})
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dxf));
+        EXPECT_EQ(readFileBytes(drawing), before);
+    }
+}
+
 // Without the alignments module every other module can load: the ones that need it only for
 // their base classes' module (the styles module, which the alignments module would have loaded
 // first) load once the others have, whatever the folder's order. No refusal is said, and the
 // report lists every module of the folder. With the styles module left out as well, the modules
-// built on it stay refused, and only they are said, as many as the summary line counts.
+// built on it stay refused, and only they are said, as many as the summary line counts, each in
+// one line that names the missing module once, however long the chain of modules that led
+// there.
 TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
 {
     const std::vector<std::string> all = {
@@ -266,9 +358,13 @@ TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
     {
         std::vector<std::string> left;
         std::vector<std::string> loaded;
+        const char* reason; // of every refused module's line, when the same for all
     } cases[] = {
-        {{"VdAlgObjects10.dbx"}, {}},
-        {{"VdAlgObjects10.dbx", "VdStyles10.dbx"}, withoutStyles},
+        {{"VdAlgObjects10.dbx"}, {}, nullptr},
+        {{"VdAlgObjects10.dbx", "VdStyles10.dbx"}, withoutStyles, nullptr},
+        // The modules built on the alignments module, which needs the styles module, name the
+        // styles module alone.
+        {{"VdStyles10.dbx"}, withoutStyles, "it needs VdStyles10.dbx, which is missing"},
     };
     for (const auto& c : cases)
     {
@@ -295,8 +391,18 @@ TEST(VdHostDemoFailures, ModulesLoadWhateverTheFolderOrder)
         for (const std::string& line : linesOf(run.err))
         {
             const std::string prefix = "vdhost: cannot load module \"";
-            if (line.rfind(prefix, 0) == 0)
-                refused.insert(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
+            if (line.rfind(prefix, 0) != 0)
+                continue;
+            const std::string name =
+                line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+            refused.insert(name);
+            if (c.reason != nullptr)
+            {
+                EXPECT_EQ(line, prefix + name + "\": " + c.reason);
+            }
+            // However long the chain of refusals, the line says what is missing once.
+            EXPECT_EQ(occurrences(line, "which is missing"), 1u) << line;
+            EXPECT_EQ(occurrences(line, "Class "), 0u) << line;
         }
         std::set<std::string> expectedRefused;
         for (const std::string& name : all)

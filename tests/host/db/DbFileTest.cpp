@@ -686,7 +686,7 @@ TEST_F(DbFileTest, EditedFilesAreRefusedWithTheirStatus)
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is not available";
     AcDbDatabase source;
-    populate(source);
+    const Built built = populate(source);
     struct Case
     {
         const char* name;
@@ -724,8 +724,25 @@ TEST_F(DbFileTest, EditedFilesAreRefusedWithTheirStatus)
     {
         SCOPED_TRACE(c.name);
         AcDbDatabase side(false, true);
-        EXPECT_EQ(side.readDwgFile(wide(folder + "/" + c.name + ".vdw").c_str()), c.expected);
+        const std::wstring file = wide(folder + "/" + c.name + ".vdw");
+        const unsigned long before = vdhost::DbDrawingFile::lastDamagedObject().serial;
+        EXPECT_EQ(side.readDwgFile(file.c_str()), c.expected);
         EXPECT_EQ(side.approxNumObjects(), 0);
+        // An object whose stream does not read back is named: the file, its row's class and
+        // handle (the last row's, or the first's).
+        const vdhost::DbDamagedObject damaged = vdhost::DbDrawingFile::lastDamagedObject();
+        if (c.expected != Acad::eDwgObjectImproperlyRead)
+        {
+            EXPECT_EQ(damaged.serial, before);
+            continue;
+        }
+        EXPECT_EQ(damaged.serial, before + 1);
+        EXPECT_EQ(damaged.file, file);
+        const AcDbHandle handle = std::string(c.name) == "cutstream" ? built.erased.handle() : AcDbHandle(1);
+        EXPECT_EQ(damaged.handle, handle.value());
+        AcDbObjectId id;
+        ASSERT_EQ(source.getAcDbObjectId(id, false, handle), Acad::eOk);
+        EXPECT_EQ(damaged.className, id.objectClass()->name());
     }
 }
 

@@ -1,11 +1,12 @@
 // Drawing saves against a file system that fails (SaveFaults.h): the drawing file reads back
 // as before or as saved, and a save killed part way leaves nothing the next save does not
-// remove. The drawing is written through SQLite, so its writes cannot be failed through the
-// file layer; the file size limit, the read-only folder and the kills reach it.
+// remove. The drawing is written through SQLite, over the host's file layer, whose faults
+// reach it as they reach the other writers. A failed save notes the system's reason.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
+#include "win/WinFiles.h"
 #include "win/WinString.h"
 
 #include "SaveFaults.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,9 +71,53 @@ TEST(DbSaveFault, DrawingFileKeepsItsOldOrNewContent)
     saver.file = temp / "plan.vdw";
     const std::wstring name = vdhost::utf8ToWide(saver.file.string());
     saver.save = [&](int variant) { return drawings[variant - 1]->saveAs(name.c_str()) == Acad::eOk; };
-    saver.partialWritesThroughFileLayer = false;
     saver.contentOf = saveFaultVariant;
     checkSaveFaults(saver);
+}
+
+// A drawing or its DXF that finds no room, or whose writes fail otherwise, at its first byte
+// or part way, answers eFileAccessErr and notes the system's error for the file it was asked
+// to write: what a user is told.
+TEST(DbSaveFault, AFailedSaveNotesTheSystemsReason)
+{
+    const TempFolder temp("vd-drawing-cause");
+    const std::unique_ptr<AcDbDatabase> db = saveFaultDrawing(1);
+    const struct
+    {
+        const char* name;
+        std::function<Acad::ErrorStatus(const wchar_t* file)> save;
+    } writers[] = {
+        {"plan.vdw", [&](const wchar_t* file) { return db->saveAs(file); }},
+        {"plan.dxf", [&](const wchar_t* file) { return db->dxfOut(file); }},
+    };
+    for (const auto& writer : writers)
+    {
+        const std::filesystem::path file = temp / writer.name;
+        const std::wstring name = vdhost::utf8ToWide(file.string());
+        ASSERT_EQ(writer.save(name.c_str()), Acad::eOk);
+        const std::string whole = readFileBytes(file);
+        const struct
+        {
+            size_t after;
+            int error;
+        } faults[] = {
+            {0, ENOSPC}, {whole.size() / 2, ENOSPC}, {whole.size() / 2, EDQUOT}, {whole.size() / 2, EIO}};
+        for (const auto& fault : faults)
+        {
+            SCOPED_TRACE(std::string(writer.name) + " after " + std::to_string(fault.after) + ": " +
+                         std::strerror(fault.error));
+            const unsigned long before = vdhost::lastWriteFailure().serial;
+            vdhost::setFileWriteFault(fault.after, fault.error);
+            const Acad::ErrorStatus es = writer.save(name.c_str());
+            vdhost::clearFileWriteFault();
+            EXPECT_EQ(es, Acad::eFileAccessErr);
+            const vdhost::WriteFailure failure = vdhost::lastWriteFailure();
+            EXPECT_GT(failure.serial, before);
+            EXPECT_EQ(failure.file, file.string());
+            EXPECT_EQ(failure.error, fault.error);
+            EXPECT_EQ(readFileBytes(file), whole);
+        }
+    }
 }
 TEST(DbSaveFault, ADxfOutThatFailsLeavesTheOldFile)
 {

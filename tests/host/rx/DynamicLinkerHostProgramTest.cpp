@@ -291,12 +291,11 @@ TEST_F(HostProgramTest, ARefusedModuleIsLeftOutAndTheOthersLoad)
     EXPECT_THAT(report.modules, ElementsAre("(none)"));
     for (const std::string& line : report.classes)
         EXPECT_THAT(line, ::testing::Not(HasSubstr("VdTestAbsentParent")));
-    EXPECT_THAT(linesOf(listed.err),
-                ElementsAre("vdhost: cannot load module \"VdTestAbsentParent.dbx\": Class VdTestAbsentParentThing "
-                            "cannot be registered: its parent class VdTestBaseThing is not registered (a module it "
-                            "depends on could not be loaded: \"VdTestParent.arx\": no such file: " +
-                                alone.string() + "/VdTestParent.arx)",
-                            "vdhost: 1 module(s) of " + alone.string() + " failed to load; the others are loaded"));
+    EXPECT_THAT(
+        linesOf(listed.err),
+        ElementsAre("vdhost: cannot load module \"VdTestAbsentParent.dbx\": it needs VdTestParent.arx, "
+                    "which is missing",
+                    "vdhost: 1 module(s) of " + alone.string() + " failed to load; the others are loaded"));
 
     for (const std::string& moduleDir : {alone.string(), kFaultyDir})
     {

@@ -414,10 +414,10 @@ TEST_F(DynamicLinkerTest, AModuleWhoseClassCannotRegisterIsRefusedAndLeavesNothi
         EXPECT_FALSE(acrxLoadModule(refused.c_str(), false));
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_THAT(said, HasSubstr("cannot load module \"" + kRefusedModule + "\": Class VdTestAbsentParentThing "
-                                    "cannot be registered: its parent class VdTestBaseThing is not registered"));
-        // Its dependency's failure, said by no one else, is part of the reason.
-        EXPECT_THAT(said, HasSubstr("\"VdTestParent.arx\": no such file"));
+        // Its dependency's failure, said by no one else, is the reason: the class that could
+        // not be registered follows from it.
+        EXPECT_EQ(said, "vdhost: cannot load module \"" + kRefusedModule +
+                            "\": it needs VdTestParent.arx, which is missing\n");
         EXPECT_THAT(takeLog(), ElementsAre("VdTestAbsentParent attach VdTestAbsentParent.dbx",
                                            "VdTestAbsentParent init locked=1",
                                            "VdTestAbsentParent load VdTestParent.arx failed",

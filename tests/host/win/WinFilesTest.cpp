@@ -2,6 +2,7 @@
 
 #include "win/WinString.h"
 
+#include "AsOrdinaryUser.h"
 #include "FileMode.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -359,6 +360,77 @@ TEST_F(WinFilesFolder, FailedReplaceOrReadChangesNothing)
     EXPECT_EQ(vdhost::win32ErrorOf(ENOENT, (folder_ / "nofile").string()), DWORD(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(vdhost::win32ErrorOf(ENOENT, (folder_ / "missing" / "f").string()),
               DWORD(ERROR_PATH_NOT_FOUND));
+}
+
+// Why an output cannot be written where something stands in its way, as the end of a message
+// "cannot write FILE: ...": a file where a folder of the path goes is named (the first such
+// part, also behind a link to it); what stands at the file itself is said by its kind.
+TEST_F(WinFilesFolder, AnOutputsRefusalNamesWhatStandsInTheWay)
+{
+    const std::filesystem::path root = folder_.path();
+    writeFileBytes(root / "surfaces", "a file");
+    std::filesystem::create_directories(root / "out" / "tables");
+    writeFileBytes(root / "out" / "tables" / "plan.xml", "a file");
+    std::filesystem::create_symlink(root / "surfaces", root / "linked");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    struct Case
+    {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {root / "surfaces" / "EG" / "EG.pnt", (root / "surfaces").string() + " is not a folder"},
+        {root / "surfaces" / "EG.pnt", (root / "surfaces").string() + " is not a folder"},
+        {root / "out" / "tables" / "plan.xml" / "a" / "b.xml",
+         (root / "out" / "tables" / "plan.xml").string() + " is not a folder"},
+        {root / "linked" / "EG" / "EG.pnt", (root / "linked").string() + " is not a folder"},
+        {root / "pipe", "it is a FIFO, not a regular file"},
+        {root / "out", "it is a folder"},
+        {root / "out" / "new.xml", ""},
+        {root / "surfaces", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file.string());
+        EXPECT_EQ(vdhost::outputRefusalReason(c.file.string()), c.reason);
+        // Whatever stands in the way, nothing is written.
+        if (!c.reason.empty())
+        {
+            EXPECT_NE(vdhost::replaceFileContents(c.file.string(), "x"), 0);
+        }
+    }
+    EXPECT_EQ(readFileBytes(root / "surfaces"), "a file");
+}
+
+// A file whose folder could not be made fails with the reason the folder could not be made
+// (here a folder the user may not write; on a full disk, no room), not "no such file": the
+// folder made by either way the modules make folders.
+TEST_F(WinFilesFolder, AFileWhoseFolderCouldNotBeMadeFailsForThatReason)
+{
+    const std::filesystem::path shut = folder_ / "shut";
+    std::filesystem::create_directory(shut);
+    ::chmod(shut.c_str(), 0555);
+    const OrdinaryUserRun run = runAsOrdinaryUser(
+        [&]
+        {
+            bool passed = true;
+            const auto check = [&](const std::filesystem::path& file, bool made)
+            {
+                passed = passed && !made && vdhost::replaceFileContents(file.string(), "x") == EACCES &&
+                         vdhost::lastWriteFailure().file == file.string() &&
+                         vdhost::lastWriteFailure().error == EACCES;
+            };
+            check(shut / "tables" / "plan.xml",
+                  vdhost::createFolders(vdhost::utf8ToWide((shut / "tables").string())));
+            check(shut / "surfaces" / "EG.pnt",
+                  CreateDirectoryW(vdhost::utf8ToWide((shut / "surfaces").string()).c_str(), nullptr) != FALSE);
+            // A folder never asked for is missing: "no such file".
+            passed = passed && vdhost::replaceFileContents((folder_ / "missing" / "f").string(), "x") == ENOENT;
+            return passed;
+        },
+        folder_.path());
+    ::chmod(shut.c_str(), 0755);
+    EXPECT_EQ(run, OrdinaryUserRun::passed);
 }
 
 TEST(WinFiles, ModuleFileNames)
