@@ -153,8 +153,8 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, RunsStartingTogetherGiveASquareStartEdg
 // each, over the tops alone; trenches that meet at either end give one outline over both.
 TEST_F(VdRsNetTrenchSegmentGeometryTest, SeparateTrenchesHaveAnOutlineEach)
 {
-    const auto run = [](double startY, double endY)
-    { return PipeRun{AcGePoint3d(0, startY, 98), AcGePoint3d(20, endY, 98), 100, 100, 0.4, 0, 0, 0.25}; };
+    const auto run = [](double startY, double endY, double endZ = 98.0)
+    { return PipeRun{AcGePoint3d(0, startY, 98), AcGePoint3d(20, endY, endZ), 100, 100, 0.4, 0, 0, 0.25}; };
     struct Case
     {
         const char* name;
@@ -169,6 +169,11 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, SeparateTrenchesHaveAnOutlineEach)
         {"2 m apart", run(2, 2), {{{0, 4.45}, {0, -2.45}, {20, -2.45}, {20, 4.45}, {0, 4.45}}}},
         // Apart at the end only: the trench is one, its end edge spans both tops there.
         {"parting", run(2, 10), {{{0, 4.45}, {0, -2.45}, {20, -2.45}, {20, 12.45}, {0, 4.45}}}},
+        // The second pipe leaves the ground before the end: its trench narrows to the pipe there.
+        {"surfacing",
+         run(10, 10, 100.5),
+         {{{0, 2.45}, {0, -2.45}, {20, -2.45}, {20, 2.45}, {0, 2.45}},
+          {{0, 12.45}, {0, 7.55}, {20, 10}, {20, 10}, {0, 12.45}}}},
     };
     for (const Case& c : cases)
     {
