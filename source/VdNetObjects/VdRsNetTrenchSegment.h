@@ -254,7 +254,8 @@ public:
     void getStartSectionContours(AcDbVoidPtrArray& entities) const;
     void getEndSectionContours(AcDbVoidPtrArray& entities) const;
 
-    // Plan geometry (see VdRsNetTrenchSegmentGeometry.cpp).
+    // Plan geometry (see VdRsNetTrenchSegmentGeometry.cpp), from the section contours of the
+    // last calculation.
     // The top outlines: one closed polyline per separate trench of the segment (runs whose
     // trenches meet at either end share one), in the order of their first runs. None for a
     // segment without runs or whose runs dig nothing.
