@@ -327,14 +327,9 @@ Acad::ErrorStatus VdDbNet::subMoveGripPointsAt(const AcDbIntArray& indices, cons
     {
         for (int s = 0; s < numSegments(); ++s)
         {
-            const double length = segmentLength(s);
-            const VdDbSegmentInfo* record = segmentInfo(s);
-            double fall = 0.0;
-            if (record != nullptr && length > 0.0)
-                fall = (record->zInStartOfSegment() - record->zInEndOfSegment()) / length;
-            else if (record != nullptr)
-                fall = m_direction != 0 ? std::tan(record->bias()) : -std::tan(record->bias());
-            falls.append(fall);
+            // The bias's tangent is the fall, negated when the line runs backwards.
+            const double bias = segmentBias(s);
+            falls.append(std::tan(m_direction != 0 ? bias : -bias));
         }
         const VdNtObjectsApp* app = m_eGripFixType == kGripFixGround ? vdntModuleApp() : nullptr;
         for (int i = 0; i < count; ++i)

@@ -339,9 +339,10 @@ void VdDbNetTrench::setDrawOnPlot(int drawOnPlot)
     m_drawOnPlot = drawOnPlot != 0;
 }
 
-// Every segment keeps the parts of its top contour outside every pit and every other segment,
-// so the trench shows the outer boundary of the union without inner lines. A contour whose box
-// does not meet the segment's box cannot cut it and is passed over.
+// Every segment keeps the parts of its top outlines outside every pit and every other outline
+// (of the other segments and its own other trenches), so the trench shows the outer boundary of
+// the union without inner lines. An outline whose box does not meet the piece's outline's box
+// cannot cut it and is passed over.
 void VdDbNetTrench::updateDrawingEntities()
 {
     assertWriteEnabled();
@@ -349,49 +350,57 @@ void VdDbNetTrench::updateDrawingEntities()
         return;
     m_needToUpdate = false;
     using Contour = std::unique_ptr<AcDbPolyline>;
-    std::vector<Contour> segmentContours;
-    std::vector<Contour> ditchContours;
-    for (const VdRsNetTrenchSegment* segment : m_segments)
-        segmentContours.emplace_back(segment->upContour());
-    for (const VdRsNetTrenchDitch* ditch : m_ditches)
-        ditchContours.emplace_back(ditch->upContour());
-    const auto boxOf = [](const Contour& contour, AcDbExtents& box) {
-        return contour != nullptr && contour->getGeomExtents(box) == Acad::eOk;
-    };
-    std::vector<AcDbExtents> segmentBoxes(segmentContours.size());
-    std::vector<bool> segmentBoxed(segmentContours.size());
-    for (size_t i = 0; i < segmentContours.size(); ++i)
-        segmentBoxed[i] = boxOf(segmentContours[i], segmentBoxes[i]);
-    std::vector<AcDbExtents> ditchBoxes(ditchContours.size());
-    std::vector<bool> ditchBoxed(ditchContours.size());
-    for (size_t i = 0; i < ditchContours.size(); ++i)
-        ditchBoxed[i] = boxOf(ditchContours[i], ditchBoxes[i]);
-
-    for (size_t s = 0; s < m_segments.size(); ++s)
+    struct Boxed
     {
-        VdRsNetTrenchSegment* segment = m_segments[s];
+        Contour contour;
+        size_t segment; // the owning segment's index; unused for a pit
+        AcDbExtents box;
+        bool boxed;
+    };
+    const auto boxed = [](Contour contour, size_t segment)
+    {
+        Boxed made{std::move(contour), segment, AcDbExtents(), false};
+        made.boxed = made.contour->getGeomExtents(made.box) == Acad::eOk;
+        return made;
+    };
+    std::vector<Boxed> outlines;
+    for (size_t s = 0; s < m_segments.size(); ++s)
+        for (Contour& outline : m_segments[s]->upContour())
+            outlines.push_back(boxed(std::move(outline), s));
+    std::vector<Boxed> pits;
+    for (const VdRsNetTrenchDitch* ditch : m_ditches)
+        if (Contour contour{ditch->upContour()})
+            pits.push_back(boxed(std::move(contour), 0));
+    const auto meet = [](const Boxed& a, const Boxed& b)
+    { return !a.boxed || !b.boxed || vdDbNetTrench::boxesMeet(a.box, b.box); };
+
+    std::vector<AcDbVoidPtrArray> drawn(m_segments.size());
+    for (const Boxed& outline : outlines)
+    {
+        VdRsNetTrenchSegment* segment = m_segments[outline.segment];
         AcDbVoidPtrArray pieces;
-        if (segmentContours[s] != nullptr)
-            pieces.append(segmentContours[s]->clone());
-        const auto cutBy = [&](const AcDbPolyline* cutter) {
+        pieces.append(outline.contour->clone());
+        const auto cutBy = [&](const Boxed& cutter)
+        {
+            if (pieces.isEmpty() || &cutter == &outline || !meet(outline, cutter))
+                return;
             AcDbVoidPtrArray cut;
             for (void* piece : pieces)
             {
-                segment->getPolylinesPartsOutsidePolyline(static_cast<AcDbPolyline*>(piece), cutter, cut);
+                segment->getPolylinesPartsOutsidePolyline(static_cast<AcDbPolyline*>(piece), cutter.contour.get(),
+                                                          cut);
                 delete static_cast<AcDbPolyline*>(piece);
             }
             pieces = cut;
         };
-        for (size_t d = 0; d < ditchContours.size() && !pieces.isEmpty(); ++d)
-            if (ditchContours[d] != nullptr &&
-                (!segmentBoxed[s] || !ditchBoxed[d] || vdDbNetTrench::boxesMeet(segmentBoxes[s], ditchBoxes[d])))
-                cutBy(ditchContours[d].get());
-        for (size_t o = 0; o < segmentContours.size() && !pieces.isEmpty(); ++o)
-            if (o != s && segmentContours[o] != nullptr &&
-                (!segmentBoxed[s] || !segmentBoxed[o] || vdDbNetTrench::boxesMeet(segmentBoxes[s], segmentBoxes[o])))
-                cutBy(segmentContours[o].get());
-        segment->setDrawingEntities(pieces);
+        for (const Boxed& pit : pits)
+            cutBy(pit);
+        for (const Boxed& other : outlines)
+            cutBy(other);
+        drawn[outline.segment].append(pieces);
     }
+    for (size_t s = 0; s < m_segments.size(); ++s)
+        m_segments[s]->setDrawingEntities(drawn[s]);
 }
 
 Acad::ErrorStatus VdDbNetTrench::setColor(const AcCmColor& color, Adesk::Boolean doSubents)
@@ -429,7 +438,8 @@ Adesk::Boolean VdDbNetTrench::subWorldDraw(AcGiWorldDraw* worldDraw)
     using Contour = std::unique_ptr<AcDbPolyline>;
     std::vector<Contour> cutters;
     for (const VdRsNetTrenchSegment* segment : m_segments)
-        cutters.emplace_back(segment->upContour());
+        for (Contour& outline : segment->upContour())
+            cutters.push_back(std::move(outline));
     const size_t segmentCutters = cutters.size();
     for (const VdRsNetTrenchDitch* ditch : m_ditches)
         cutters.emplace_back(ditch->upContour());

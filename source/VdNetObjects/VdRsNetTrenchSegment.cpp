@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 namespace vdRsNetTrenchSegment
 {
@@ -740,10 +741,10 @@ void VdRsNetTrenchSegment::setDrawingEntities(const AcDbVoidPtrArray& entities)
 
 bool VdRsNetTrenchSegment::subWorldDraw(AcGiWorldDraw* worldDraw)
 {
-    AcDbPolyline* outline = upContour();
-    if (outline != nullptr && worldDraw != nullptr)
-        worldDraw->geometry().draw(outline);
-    delete outline;
+    if (worldDraw == nullptr)
+        return true;
+    for (const std::unique_ptr<AcDbPolyline>& outline : upContour())
+        worldDraw->geometry().draw(outline.get());
     return true;
 }
 

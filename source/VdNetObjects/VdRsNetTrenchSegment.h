@@ -37,6 +37,7 @@
 #include "rx/AcadErrorStatus.h"
 #include "rx/AdeskTypes.h"
 
+#include <memory>
 #include <vector>
 
 class AcDbCurve;
@@ -253,8 +254,14 @@ public:
     void getStartSectionContours(AcDbVoidPtrArray& entities) const;
     void getEndSectionContours(AcDbVoidPtrArray& entities) const;
 
-    // Plan geometry (see VdRsNetTrenchSegmentGeometry.cpp). Null for a segment without runs.
-    AcDbPolyline* upContour() const;
+    // Plan geometry (see VdRsNetTrenchSegmentGeometry.cpp), from the section contours of the
+    // last calculation.
+    // The top outlines: one closed polyline per separate trench of the segment (runs whose
+    // trenches meet at either end share one), in the order of their first runs. None for a
+    // segment without runs or whose runs dig nothing.
+    std::vector<std::unique_ptr<AcDbPolyline>> upContour() const;
+    // The top axis: from the middle of the section's top at the start to its middle at the
+    // end. Null for a segment without runs.
     AcDbPolyline* upAx() const;
     int isCanJoinTo(const VdRsNetTrenchSegment* other) const;
     VdRsNetTrenchSegment* joinTo(VdRsNetTrenchSegment* other);
@@ -322,6 +329,21 @@ private:
     // The signed plan offset of a run's point at one end from the reference run's (run 0),
     // across the reference run's axis: + left of it, - right of it.
     double runOffset(const VdRsNetTrenchSegmentParams& run, bool atStart) const;
+    // A separate trench of the section at one end: the x extent of its top and the runs (by
+    // index, ascending) whose bottoms lie under it.
+    struct SectionPiece
+    {
+        double smallest;
+        double largest;
+        std::vector<int> runs;
+    };
+    // The separate trenches of the contour calculate left at one end, in ascending x (the
+    // section's x runs to the left of the reference run).
+    std::vector<SectionPiece> sectionPieces(bool atStart) const;
+    // Where the plan outline stands: the reference run's plan start and end and the section
+    // directions there (section x = a distance along them). False without runs.
+    bool planFrame(AcGePoint2d& start, AcGePoint2d& end, AcGeVector2d& startDirection,
+                   AcGeVector2d& endDirection) const;
     // Steps of calculate.
     void calculatePipesVolume();
     void calculateLength();

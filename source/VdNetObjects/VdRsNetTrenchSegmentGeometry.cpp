@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vdRsNetTrenchSegmentGeometry
@@ -69,16 +71,50 @@ AcGePolyline3d contourOf(const AcDbPolyline& polyline)
     return AcGePolyline3d(points);
 }
 
-// Smallest and largest x of a contour; the starting values stay for an empty one.
-void xExtents(const AcDbPolyline& contour, double& smallest, double& largest)
+// The x extents of the separate pieces of a section contour, in ascending x: the stretches of
+// x over which the contour encloses some height (the length of its vertical cut there, its
+// crossings taken in pairs from below). Pieces joined along the ground there and back enclose
+// none between them.
+std::vector<std::pair<double, double>> contourPieces(const AcDbPolyline& contour)
 {
+    std::vector<AcGePoint2d> points;
     for (unsigned int i = 0; i < contour.numVerts(); ++i)
     {
         AcGePoint2d point;
         contour.getPointAt(i, point);
-        smallest = std::min(smallest, point.x);
-        largest = std::max(largest, point.x);
+        points.push_back(point);
     }
+    std::vector<double> xs;
+    for (const AcGePoint2d& point : points)
+        xs.push_back(point.x);
+    std::sort(xs.begin(), xs.end());
+    std::vector<std::pair<double, double>> pieces;
+    std::vector<double> cut;
+    for (size_t k = 0; k + 1 < xs.size(); ++k)
+    {
+        if (xs[k + 1] - xs[k] <= kTol)
+            continue;
+        const double x = (xs[k] + xs[k + 1]) / 2.0;
+        cut.clear();
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const AcGePoint2d& a = points[i];
+            const AcGePoint2d& b = points[(i + 1) % points.size()];
+            if ((a.x < x) != (b.x < x))
+                cut.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        }
+        std::sort(cut.begin(), cut.end());
+        double height = 0.0;
+        for (size_t j = 0; j + 1 < cut.size(); j += 2)
+            height += cut[j + 1] - cut[j];
+        if (height <= kTol)
+            continue;
+        if (!pieces.empty() && pieces.back().second >= xs[k])
+            pieces.back().second = xs[k + 1];
+        else
+            pieces.emplace_back(xs[k], xs[k + 1]);
+    }
+    return pieces;
 }
 
 // The two ends of a segment's top axis; false when it has none.
@@ -94,98 +130,183 @@ bool axisEnds(const VdRsNetTrenchSegment& segment, AcGePoint2d& start, AcGePoint
 }
 } // namespace vdRsNetTrenchSegmentGeometry
 
-AcDbPolyline* VdRsNetTrenchSegment::upContour() const
+bool VdRsNetTrenchSegment::planFrame(AcGePoint2d& start, AcGePoint2d& end, AcGeVector2d& startDirection,
+                                     AcGeVector2d& endDirection) const
 {
-    assertReadEnabled();
+    using vdRsNetTrenchSegmentGeometry::plan;
     if (m_params.empty())
-        return nullptr;
-    double b = 1e10, a = -1e10, d = 1e10, e = -1e10;
-    vdRsNetTrenchSegmentGeometry::xExtents(*m_startContour, b, a);
-    vdRsNetTrenchSegmentGeometry::xExtents(*m_endContour, d, e);
+        return false;
     const VdRsNetTrenchSegmentParams* first = m_params[0];
-    const AcGePoint2d s = vdRsNetTrenchSegmentGeometry::plan(first->startPipeCoordinate());
-    const AcGePoint2d end = vdRsNetTrenchSegmentGeometry::plan(first->endPipeCoordinate());
-    const AcGeVector2d axis = vdRsNetTrenchSegmentGeometry::unit(end - s);
+    start = plan(first->startPipeCoordinate());
+    end = plan(first->endPipeCoordinate());
+    const AcGeVector2d axis = vdRsNetTrenchSegmentGeometry::unit(end - start);
     // The section direction at each end: to the left of the axis; with a second run, towards
     // it (turned to the left side). Runs that start (or end) together give the square.
     auto sectionDirection = [&](bool atStart)
     {
         if (m_params.size() < 2)
             return axis.perpVector();
-        const AcGePoint2d from = vdRsNetTrenchSegmentGeometry::plan(atStart ? first->startPipeCoordinate()
-                                                                            : first->endPipeCoordinate());
-        const AcGePoint2d to = vdRsNetTrenchSegmentGeometry::plan(atStart ? m_params[1]->startPipeCoordinate()
-                                                                          : m_params[1]->endPipeCoordinate());
+        const AcGePoint2d from = plan(atStart ? first->startPipeCoordinate() : first->endPipeCoordinate());
+        const AcGePoint2d to =
+            plan(atStart ? m_params[1]->startPipeCoordinate() : m_params[1]->endPipeCoordinate());
         const AcGeVector2d toSecond = to - from;
         if (toSecond.length() <= vdRsNetTrenchSegmentGeometry::kTol)
             return axis.perpVector();
         const AcGeVector2d direction = vdRsNetTrenchSegmentGeometry::unit(toSecond);
         return signByVectors(axis, direction) < 0 ? -direction : direction;
     };
-    const AcGeVector2d vs = sectionDirection(true);
-    const AcGeVector2d ve = m_params.size() < 2 ? vs : sectionDirection(false);
-    const AcGePoint2d p0 = s + vs * a;
-    const AcGePoint2d p1 = s + vs * b;
-    const AcGePoint2d q0 = end + ve * d;
-    const AcGePoint2d q1 = end + ve * e;
-    // Keep the quadrilateral from crossing itself.
-    double t = 0.0, u = 0.0;
-    const bool crossing =
-        vdRsNetTrenchSegmentGeometry::meet(p0, q0 - p0, p1, q1 - p1, t, u) &&
-        t >= -vdRsNetTrenchSegmentGeometry::kTol && t <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol &&
-        u >= -vdRsNetTrenchSegmentGeometry::kTol && u <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol;
-    return crossing ? vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q0, q1, p0})
-                    : vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q1, q0, p0});
+    startDirection = sectionDirection(true);
+    endDirection = m_params.size() < 2 ? startDirection : sectionDirection(false);
+    return true;
+}
+
+std::vector<VdRsNetTrenchSegment::SectionPiece> VdRsNetTrenchSegment::sectionPieces(bool atStart) const
+{
+    std::vector<SectionPiece> pieces;
+    for (const auto& [smallest, largest] :
+         vdRsNetTrenchSegmentGeometry::contourPieces(atStart ? *m_startContour : *m_endContour))
+    {
+        SectionPiece piece{smallest, largest, {}};
+        for (size_t i = 0; i < m_params.size(); ++i)
+        {
+            const double x = runOffset(*m_params[i], atStart);
+            if (x >= smallest - vdRsNetTrenchSegmentGeometry::kTol && x <= largest + vdRsNetTrenchSegmentGeometry::kTol)
+                piece.runs.push_back(static_cast<int>(i));
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<std::unique_ptr<AcDbPolyline>> VdRsNetTrenchSegment::upContour() const
+{
+    assertReadEnabled();
+    std::vector<std::unique_ptr<AcDbPolyline>> outlines;
+    AcGePoint2d s, e;
+    AcGeVector2d vs, ve;
+    if (!planFrame(s, e, vs, ve))
+        return outlines;
+    // Runs whose trenches meet at either end dig one trench: they share an outline. A piece
+    // with no run under it (the runs have moved since the calculation) is passed over.
+    std::vector<SectionPiece> ends[2] = {sectionPieces(true), sectionPieces(false)};
+    for (std::vector<SectionPiece>& pieces : ends)
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                    [](const SectionPiece& piece) { return piece.runs.empty(); }),
+                     pieces.end());
+    std::vector<int> group(m_params.size());
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i] = static_cast<int>(i);
+    const auto root = [&group](int i)
+    {
+        while (group[static_cast<size_t>(i)] != i)
+            i = group[static_cast<size_t>(i)];
+        return i;
+    };
+    for (const std::vector<SectionPiece>& pieces : ends)
+        for (const SectionPiece& piece : pieces)
+            for (const int run : piece.runs)
+                group[static_cast<size_t>(root(run))] = root(piece.runs.front());
+
+    // Each trench, in the order of its first run: the extent of its tops at each end. An end
+    // where its runs dig nothing narrows to the runs themselves; a trench that digs at
+    // neither end has no outline.
+    for (int r = 0; r < static_cast<int>(m_params.size()); ++r)
+    {
+        if (root(r) != r)
+            continue;
+        double smallest[2] = {1e10, 1e10};
+        double largest[2] = {-1e10, -1e10};
+        bool digs[2] = {false, false};
+        for (int k = 0; k < 2; ++k)
+            for (const SectionPiece& piece : ends[k])
+                if (root(piece.runs.front()) == r)
+                {
+                    smallest[k] = std::min(smallest[k], piece.smallest);
+                    largest[k] = std::max(largest[k], piece.largest);
+                    digs[k] = true;
+                }
+        if (!digs[0] && !digs[1])
+            continue;
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < static_cast<int>(m_params.size()) && !digs[k]; ++i)
+                if (root(i) == r)
+                {
+                    const double x = runOffset(*m_params[static_cast<size_t>(i)], k == 0);
+                    smallest[k] = std::min(smallest[k], x);
+                    largest[k] = std::max(largest[k], x);
+                }
+        const AcGePoint2d p0 = s + vs * largest[0];
+        const AcGePoint2d p1 = s + vs * smallest[0];
+        const AcGePoint2d q0 = e + ve * smallest[1];
+        const AcGePoint2d q1 = e + ve * largest[1];
+        // Keep the quadrilateral from crossing itself.
+        double t = 0.0, u = 0.0;
+        const bool crossing =
+            vdRsNetTrenchSegmentGeometry::meet(p0, q0 - p0, p1, q1 - p1, t, u) &&
+            t >= -vdRsNetTrenchSegmentGeometry::kTol && t <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol &&
+            u >= -vdRsNetTrenchSegmentGeometry::kTol && u <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol;
+        outlines.emplace_back(crossing ? vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q0, q1, p0})
+                                       : vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q1, q0, p0}));
+    }
+    return outlines;
 }
 
 AcDbPolyline* VdRsNetTrenchSegment::upAx() const
 {
-    AcDbPolyline* outline = upContour();
-    if (outline == nullptr)
+    assertReadEnabled();
+    AcGePoint2d s, e;
+    AcGeVector2d vs, ve;
+    if (!planFrame(s, e, vs, ve))
         return nullptr;
-    AcGePoint3d start, end;
-    outline->getPointAtParam(0.5, start);
-    outline->getPointAtParam(2.5, end);
-    delete outline;
-    return vdRsNetTrenchSegmentGeometry::newPolyline(
-        {vdRsNetTrenchSegmentGeometry::plan(start), vdRsNetTrenchSegmentGeometry::plan(end)});
+    // The middle of the whole section's top at each end (on the reference run where the
+    // section is empty).
+    const auto middle = [this](bool atStart)
+    {
+        const std::vector<std::pair<double, double>> pieces =
+            vdRsNetTrenchSegmentGeometry::contourPieces(atStart ? *m_startContour : *m_endContour);
+        return pieces.empty() ? 0.0 : (pieces.front().first + pieces.back().second) / 2.0;
+    };
+    return vdRsNetTrenchSegmentGeometry::newPolyline({s + vs * middle(true), e + ve * middle(false)});
 }
 
 int VdRsNetTrenchSegment::isCanJoinTo(const VdRsNetTrenchSegment* other) const
 {
     if (other == nullptr)
         return 0;
-    AcDbPolyline* mine = upContour();
-    AcDbPolyline* theirs = other->upContour();
-    AcGePoint3dArray points;
-    if (mine != nullptr && theirs != nullptr)
-        mine->intersectWith(theirs, AcDb::kOnBothOperands, points);
-    delete mine;
-    delete theirs;
-    return points.length() > 0 ? 1 : 0;
+    const std::vector<std::unique_ptr<AcDbPolyline>> mine = upContour();
+    const std::vector<std::unique_ptr<AcDbPolyline>> theirs = other->upContour();
+    for (const std::unique_ptr<AcDbPolyline>& a : mine)
+        for (const std::unique_ptr<AcDbPolyline>& b : theirs)
+        {
+            AcGePoint3dArray points;
+            a->intersectWith(b.get(), AcDb::kOnBothOperands, points);
+            if (points.length() > 0)
+                return 1;
+        }
+    return 0;
 }
 
 int VdRsNetTrenchSegment::isPointInside(const AcGePoint3d& point, double tolerance) const
 {
-    AcDbPolyline* outline = upContour();
-    if (outline == nullptr)
-        return 0;
-    int answer = 0;
-    VdMtMathematics maths;
-    int location = 0;
+    const std::vector<std::unique_ptr<AcDbPolyline>> outlines = upContour();
     const AcGePoint3d flat(point.x, point.y, 0.0);
-    if (maths.vdmtPointLocationContour(vdRsNetTrenchSegmentGeometry::contourOf(*outline), flat, location) ==
-            0 &&
-        (location == 1 || location == 2))
-        answer = 1;
-    else if (tolerance > vdRsNetTrenchSegmentGeometry::kTol)
+    VdMtMathematics maths;
+    for (const std::unique_ptr<AcDbPolyline>& outline : outlines)
     {
-        AcGePoint3d closest;
-        if (outline->getClosestPointTo(flat, closest) == Acad::eOk && closest.distanceTo(flat) <= tolerance)
-            answer = 1;
+        int location = 0;
+        if (maths.vdmtPointLocationContour(vdRsNetTrenchSegmentGeometry::contourOf(*outline), flat, location) ==
+                0 &&
+            (location == 1 || location == 2))
+            return 1;
     }
-    delete outline;
-    return answer;
+    if (tolerance > vdRsNetTrenchSegmentGeometry::kTol)
+        for (const std::unique_ptr<AcDbPolyline>& outline : outlines)
+        {
+            AcGePoint3d closest;
+            if (outline->getClosestPointTo(flat, closest) == Acad::eOk && closest.distanceTo(flat) <= tolerance)
+                return 1;
+        }
+    return 0;
 }
 
 int VdRsNetTrenchSegment::isPointInsidePolyline(const AcDbPolyline* polyline, const AcGePoint3d& point) const

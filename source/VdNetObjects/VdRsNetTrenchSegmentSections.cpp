@@ -39,19 +39,6 @@ double polygonArea(const std::vector<AcGePoint2d>& points)
     return std::fabs(twice / 2.0);
 }
 
-// The runs of a section: bottom centre (x, y), diameter, reduced clearance and ground.
-struct SectionRun
-{
-    double x;
-    double y;
-    double diameter;
-    double clearance;
-    double ground;
-    double halfBottom() const { return diameter / 2.0 + clearance; }
-    double left() const { return x - halfBottom(); }
-    double right() const { return x + halfBottom(); }
-};
-
 // The line y = offset + slope x.
 struct Line
 {
@@ -68,33 +55,44 @@ struct LevelTrapezoid
     double bottomLeft;
     double bottomRight;
     double grade; // the walls' rise per unit of run
+    bool holds() const { return top > bottom; }
     double spread() const { return (top - bottom) / grade; }
+    double topLeft() const { return bottomLeft - spread(); }
+    double topRight() const { return bottomRight + spread(); }
     double low(double x) const
     {
         return std::max({bottom, bottom + grade * (bottomLeft - x), bottom + grade * (x - bottomRight)});
     }
-    std::array<Line, 3> lowerLines() const
+    std::array<Line, 4> lines() const
     {
-        return {Line{-grade, bottom + grade * bottomLeft}, Line{0.0, bottom}, Line{grade, bottom - grade * bottomRight}};
+        return {Line{-grade, bottom + grade * bottomLeft}, Line{0.0, bottom}, Line{grade, bottom - grade * bottomRight},
+                Line{0.0, top}};
     }
 };
 
-// The area of the union of the trapezoids. Between two breaks (their corners and every crossing
-// of one's bottom, wall or top line with another's) the heights each holds at x are bounded
-// by straight lines that keep their order, so the length of the union's vertical cut is
-// linear there and its value in the middle times the width is the stretch's area.
-double unionArea(const std::vector<LevelTrapezoid>& shapes)
+// A stretch of a union of trapezoids between two breaks, with the trapezoids (by index) over it.
+struct Stretch
+{
+    double from;
+    double to;
+    std::vector<size_t> shapes;
+};
+
+// The union of the trapezoids as its separate pieces, left to right, each a row of stretches
+// without a gap. The breaks are the trapezoids' corners and every crossing of one's bottom,
+// wall or top line with another's: between two breaks the heights each trapezoid holds at x
+// are bounded by straight lines that keep their order. Breaks closer than a trillionth of the
+// whole span count as one.
+std::vector<std::vector<Stretch>> unionPieces(const std::vector<LevelTrapezoid>& shapes)
 {
     std::vector<double> breaks;
     std::vector<std::array<Line, 4>> lines;
     for (const LevelTrapezoid& shape : shapes)
     {
-        if (!(shape.top > shape.bottom))
+        if (!shape.holds())
             continue;
-        breaks.insert(breaks.end(), {shape.bottomLeft - shape.spread(), shape.bottomLeft, shape.bottomRight,
-                                     shape.bottomRight + shape.spread()});
-        const std::array<Line, 3> low = shape.lowerLines();
-        lines.push_back({low[0], low[1], low[2], Line{0.0, shape.top}});
+        breaks.insert(breaks.end(), {shape.topLeft(), shape.bottomLeft, shape.bottomRight, shape.topRight()});
+        lines.push_back(shape.lines());
     }
     for (size_t i = 0; i < lines.size(); ++i)
         for (size_t j = i + 1; j < lines.size(); ++j)
@@ -102,33 +100,80 @@ double unionArea(const std::vector<LevelTrapezoid>& shapes)
                 for (const Line& b : lines[j])
                     if (a.slope != b.slope)
                         breaks.push_back((b.offset - a.offset) / (a.slope - b.slope));
+    std::vector<std::vector<Stretch>> pieces;
+    if (breaks.empty())
+        return pieces;
     std::sort(breaks.begin(), breaks.end());
+    const double span = std::max(breaks.back() - breaks.front(), 1.0);
+    std::vector<double> xs;
+    for (const double x : breaks)
+        if (xs.empty() || x - xs.back() > span * 1e-12)
+            xs.push_back(x);
+    bool open = false;
+    for (size_t k = 0; k + 1 < xs.size(); ++k)
+    {
+        Stretch stretch{xs[k], xs[k + 1], {}};
+        const double middle = (stretch.from + stretch.to) / 2.0;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i].holds() && middle > shapes[i].topLeft() && middle < shapes[i].topRight())
+                stretch.shapes.push_back(i);
+        if (stretch.shapes.empty())
+        {
+            open = false;
+            continue;
+        }
+        if (!open)
+            pieces.emplace_back();
+        open = true;
+        pieces.back().push_back(std::move(stretch));
+    }
+    return pieces;
+}
+
+// The area of the union of the trapezoids: over each stretch the length of the union's
+// vertical cut is linear, so its value in the middle times the width is the stretch's area.
+double unionArea(const std::vector<LevelTrapezoid>& shapes)
+{
     double area = 0.0;
     std::vector<std::pair<double, double>> cuts;
-    for (size_t k = 0; k + 1 < breaks.size(); ++k)
-    {
-        const double width = breaks[k + 1] - breaks[k];
-        if (!(width > 0.0))
-            continue;
-        const double x = (breaks[k] + breaks[k + 1]) / 2.0;
-        cuts.clear();
-        for (const LevelTrapezoid& shape : shapes)
-            if (shape.top > shape.bottom && x > shape.bottomLeft - shape.spread() &&
-                x < shape.bottomRight + shape.spread())
-                cuts.emplace_back(shape.low(x), shape.top);
-        std::sort(cuts.begin(), cuts.end());
-        double length = 0.0;
-        double reach = -std::numeric_limits<double>::max();
-        for (const auto& [from, to] : cuts)
+    for (const std::vector<Stretch>& piece : unionPieces(shapes))
+        for (const Stretch& stretch : piece)
         {
-            const double start = std::max(from, reach);
-            if (to > start)
-                length += to - start;
-            reach = std::max(reach, to);
+            const double x = (stretch.from + stretch.to) / 2.0;
+            cuts.clear();
+            for (const size_t i : stretch.shapes)
+                cuts.emplace_back(shapes[i].low(x), shapes[i].top);
+            std::sort(cuts.begin(), cuts.end());
+            double length = 0.0;
+            double reach = -std::numeric_limits<double>::max();
+            for (const auto& [from, to] : cuts)
+            {
+                const double start = std::max(from, reach);
+                if (to > start)
+                    length += to - start;
+                reach = std::max(reach, to);
+            }
+            area += length * (stretch.to - stretch.from);
         }
-        area += length * width;
-    }
     return area;
+}
+
+// The trapezoids of a section's runs (per run: ground, bottom point, diameter and reduced
+// clearance) under their ground. A run whose bottom is not below its ground digs nothing and
+// one with a negative bottom width has no trapezoid: both are left out.
+std::vector<LevelTrapezoid> sectionShapes(const AcGeDoubleArray& grounds, const AcGePoint2dArray& bottoms,
+                                          const AcGeDoubleArray& diameters, const AcGeDoubleArray& clearances,
+                                          double grade)
+{
+    const int count = std::min({grounds.length(), bottoms.length(), diameters.length(), clearances.length()});
+    std::vector<LevelTrapezoid> shapes;
+    for (int i = 0; i < count; ++i)
+    {
+        const double half = diameters[i] / 2.0 + clearances[i];
+        if (grounds[i] - bottoms[i].y > kTol && half >= 0.0)
+            shapes.push_back({bottoms[i].y, grounds[i], bottoms[i].x - half, bottoms[i].x + half, grade});
+    }
+    return shapes;
 }
 } // namespace vdRsNetTrenchSegmentSections
 
@@ -179,60 +224,18 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
                                                       const AcGeDoubleArray& diameters,
                                                       const AcGeDoubleArray& clearances) const
 {
-    using vdRsNetTrenchSegmentSections::Line;
-    using vdRsNetTrenchSegmentSections::SectionRun;
-    const double m = m_grade;
-    const int count = std::min({grounds.length(), bottoms.length(), diameters.length(), clearances.length()});
-    std::vector<SectionRun> runs;
-    runs.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-    {
-        const SectionRun run{bottoms[i].x, bottoms[i].y, diameters[i], clearances[i], grounds[i]};
-        // A run whose bottom is not below its ground digs nothing.
-        if (run.ground - run.y > vdRsNetTrenchSegmentSections::kTol && run.halfBottom() >= 0.0)
-            runs.push_back(run);
-    }
+    using vdRsNetTrenchSegmentSections::LevelTrapezoid;
+    using vdRsNetTrenchSegmentSections::Stretch;
+    const std::vector<LevelTrapezoid> shapes =
+        vdRsNetTrenchSegmentSections::sectionShapes(grounds, bottoms, diameters, clearances, m_grade);
     auto* contour = new AcDbPolyline();
-    if (runs.empty())
+    if (shapes.empty())
         return contour;
 
-    // Each trapezoid, clipped by its ground, holds at x (within its top) the heights from
-    // its lower edge up to its ground; the lower edge is the highest of its bottom line and
-    // its two wall lines. Between two breaks (the trapezoids' corners and every crossing of
-    // two of those lines) the union's lower edge is one straight line: the lowest of the
-    // lower edges of the trapezoids over that stretch.
-    std::vector<double> breaks;
-    std::vector<std::array<Line, 3>> edges;
-    for (const SectionRun& run : runs)
-    {
-        const double spread = (run.ground - run.y) / m;
-        breaks.insert(breaks.end(), {run.left() - spread, run.left(), run.right(), run.right() + spread});
-        edges.push_back({Line{-m, run.y + m * run.left()}, Line{0.0, run.y}, Line{m, run.y - m * run.right()}});
-    }
-    for (size_t i = 0; i < edges.size(); ++i)
-        for (size_t j = i + 1; j < edges.size(); ++j)
-            for (const Line& a : edges[i])
-                for (const Line& b : edges[j])
-                    if (a.slope != b.slope)
-                        breaks.push_back((b.offset - a.offset) / (a.slope - b.slope));
-    std::sort(breaks.begin(), breaks.end());
-    const double left = breaks.front();
-    const double right = breaks.back();
-    const double span = std::max(right - left, 1.0);
-    std::vector<double> xs;
-    for (const double x : breaks)
-        if (x >= left && x <= right && (xs.empty() || x - xs.back() > span * 1e-12))
-            xs.push_back(x);
-
-    const auto lower = [&](const SectionRun& run, double x)
-    { return std::max({run.y, run.y + m * (run.left() - x), run.y + m * (x - run.right())}); };
-    const auto covers = [&](const SectionRun& run, double x)
-    {
-        const double spread = (run.ground - run.y) / m;
-        return x > run.left() - spread && x < run.right() + spread;
-    };
-    // One stretch between two breaks: its ends, the union's lower edge and its top there.
-    struct Stretch
+    // Each trapezoid, clipped by its ground, holds at x (within its top) the heights from its
+    // lower edge up to its ground. Over a stretch of the union the union's lower edge is one
+    // straight line: the lowest of the lower edges of the trapezoids there.
+    struct Edge
     {
         double from;
         double to;
@@ -240,34 +243,22 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
         double lowTo;
         double top;
     };
-    // Components of the union: runs of stretches with no gap between them.
-    std::vector<std::vector<Stretch>> parts;
-    bool open = false;
-    for (size_t k = 0; k + 1 < xs.size(); ++k)
+    std::vector<std::vector<Edge>> parts;
+    for (const std::vector<Stretch>& piece : vdRsNetTrenchSegmentSections::unionPieces(shapes))
     {
-        const double a = xs[k];
-        const double b = xs[k + 1];
-        const double middle = (a + b) / 2.0;
-        Stretch stretch{a, b, std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                        -std::numeric_limits<double>::max()};
-        bool covered = false;
-        for (const SectionRun& run : runs)
-            if (covers(run, middle))
-            {
-                covered = true;
-                stretch.lowFrom = std::min(stretch.lowFrom, lower(run, a));
-                stretch.lowTo = std::min(stretch.lowTo, lower(run, b));
-                stretch.top = std::max(stretch.top, run.ground);
-            }
-        if (!covered)
+        parts.emplace_back();
+        for (const Stretch& stretch : piece)
         {
-            open = false;
-            continue;
+            Edge edge{stretch.from, stretch.to, std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+            for (const size_t i : stretch.shapes)
+            {
+                edge.lowFrom = std::min(edge.lowFrom, shapes[i].low(stretch.from));
+                edge.lowTo = std::min(edge.lowTo, shapes[i].low(stretch.to));
+                edge.top = std::max(edge.top, shapes[i].top);
+            }
+            parts.back().push_back(edge);
         }
-        if (!open)
-            parts.emplace_back();
-        open = true;
-        parts.back().push_back(stretch);
     }
 
     // The outline: for each component its top-left corner, down the wall, along the lower
@@ -281,22 +272,24 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
         if (list.empty() || std::hypot(x - list.back().x, y - list.back().y) > vdRsNetTrenchSegmentSections::kTol)
             list.push_back(point);
     };
-    for (const std::vector<Stretch>& part : parts)
+    for (const std::vector<Edge>& part : parts)
     {
         add(part.front().from, part.front().top);
-        for (const Stretch& stretch : part)
+        for (const Edge& edge : part)
         {
-            add(stretch.from, stretch.lowFrom);
-            add(stretch.to, stretch.lowTo);
+            add(edge.from, edge.lowFrom);
+            add(edge.to, edge.lowTo);
         }
         add(part.back().to, part.back().top);
     }
     for (auto part = parts.rbegin(); part != parts.rend(); ++part)
-        for (auto stretch = part->rbegin(); stretch != part->rend(); ++stretch)
+        for (auto edge = part->rbegin(); edge != part->rend(); ++edge)
         {
-            add(stretch->to, stretch->top);
-            add(stretch->from, stretch->top);
+            add(edge->to, edge->top);
+            add(edge->from, edge->top);
         }
+    if (list.empty())
+        return contour;
     if (list.size() > 1 &&
         std::hypot(list.back().x - list.front().x, list.back().y - list.front().y) <= vdRsNetTrenchSegmentSections::kTol)
         list.pop_back();

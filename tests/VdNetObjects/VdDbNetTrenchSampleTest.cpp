@@ -321,7 +321,8 @@ TEST_F(VdDbNetTrenchSampleTest, TheSampleNetworkWithItsTrench)
     for (int i = 0; i < trench->ditchNumber(); ++i)
         contours.emplace_back(i + 1, trench->ditchAt(i)->upContour());
     for (int i = 0; i < trench->segmentNumber(); ++i)
-        contours.emplace_back(trench->ditchNumber() + i + 1, trench->segmentAt(i)->upContour());
+        for (std::unique_ptr<AcDbPolyline>& outline : trench->segmentAt(i)->upContour())
+            contours.emplace_back(trench->ditchNumber() + i + 1, std::move(outline));
     int drawn = 0;
     for (size_t k = netPrimitives; k < list.size(); ++k)
     {

@@ -204,8 +204,9 @@ TEST_F(TrenchOfFive, PointLookupsAndColoursReachTheRecords)
     EXPECT_EQ(trench.ditchByPoint(AcGePoint3d(100.2, 50.1, 0), 0.0), trench.ditchAt(1));
     EXPECT_EQ(trench.ditchByPoint(AcGePoint3d(10, 0, 0), 0.0), nullptr);
     // Just outside the first segment's outline: found only with a tolerance.
-    std::unique_ptr<AcDbPolyline> contour(trench.segmentAt(0)->upContour());
-    ASSERT_NE(contour, nullptr);
+    const std::vector<std::unique_ptr<AcDbPolyline>> outlines = trench.segmentAt(0)->upContour();
+    ASSERT_EQ(outlines.size(), 1u);
+    const std::unique_ptr<AcDbPolyline>& contour = outlines.front();
     AcDbExtents box;
     ASSERT_EQ(contour->getGeomExtents(box), Acad::eOk);
     const AcGePoint3d beside(10.0, box.maxPoint().y + 0.05, 0.0);
@@ -607,11 +608,14 @@ TEST_F(VdDbNetTrenchTest, OutlineRebuildingKeepsTheOuterBoundaryOfTheUnion)
     trench.updateDrawingEntities();
     EXPECT_EQ(trench.needToUpdate(), 0);
 
-    std::unique_ptr<AcDbPolyline> firstContour(first->upContour());
-    std::unique_ptr<AcDbPolyline> secondContour(second->upContour());
+    const std::vector<std::unique_ptr<AcDbPolyline>> firstOutlines = first->upContour();
+    const std::vector<std::unique_ptr<AcDbPolyline>> secondOutlines = second->upContour();
     std::unique_ptr<AcDbPolyline> pitContour(trench.ditchAt(0)->upContour());
-    ASSERT_NE(firstContour, nullptr);
+    ASSERT_EQ(firstOutlines.size(), 1u);
+    ASSERT_EQ(secondOutlines.size(), 1u);
     ASSERT_NE(pitContour, nullptr);
+    const std::unique_ptr<AcDbPolyline>& firstContour = firstOutlines.front();
+    const std::unique_ptr<AcDbPolyline>& secondContour = secondOutlines.front();
     double firstLength = 0.0;
     double secondLength = 0.0;
     for (const AcGePoint2d& mid : pieceMidpoints(*first, firstLength))
@@ -674,12 +678,13 @@ TEST_F(VdDbNetTrenchTest, DrawingCarriesMarkersColoursAndThePlotFlag)
         if (primitive.traits.marker == 1)
         {
             // The pit the segment starts in: nothing of it inside the segment's contour.
-            std::unique_ptr<AcDbPolyline> segment(trench.segmentAt(0)->upContour());
-            ASSERT_NE(segment, nullptr);
+            const std::vector<std::unique_ptr<AcDbPolyline>> outlines = trench.segmentAt(0)->upContour();
+            ASSERT_EQ(outlines.size(), 1u);
+            const AcDbPolyline& segment = *outlines.front();
             for (size_t k = 0; k + 1 < primitive.points.size(); ++k)
             {
                 const AcGePoint3d mid = primitive.points[k] + (primitive.points[k + 1] - primitive.points[k]) / 2.0;
-                EXPECT_FALSE(strictlyInside(*segment, AcGePoint2d(mid.x, mid.y))) << mid.x << " " << mid.y;
+                EXPECT_FALSE(strictlyInside(segment, AcGePoint2d(mid.x, mid.y))) << mid.x << " " << mid.y;
             }
             EXPECT_EQ(primitive.traits.color.colorIndex(), 4);
         }

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vdRsNetTrenchSegmentGeometryTest
@@ -26,6 +28,7 @@ namespace
 using trenchRecordsTest::PipeRun;
 using trenchRecordsTest::TrenchRecordsTest;
 using Segment = VdRsNetTrenchSegment;
+using Outlines = std::vector<std::unique_ptr<AcDbPolyline>>;
 
 // Reaches the protected tests of a segment.
 struct SegmentAccess : Segment
@@ -65,6 +68,16 @@ struct SegmentAccess : Segment
 
 using trenchRecordsTest::vertices;
 
+// The edges of a polyline: its consecutive vertex pairs.
+std::vector<std::pair<AcGePoint2d, AcGePoint2d>> edges(const AcDbPolyline& polyline)
+{
+    const std::vector<AcGePoint2d> points = vertices(polyline);
+    std::vector<std::pair<AcGePoint2d, AcGePoint2d>> list;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        list.emplace_back(points[i], points[i + 1]);
+    return list;
+}
+
 void expectPoints(const std::vector<AcGePoint2d>& actual, const std::vector<AcGePoint2d>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -93,10 +106,9 @@ protected:
 TEST_F(VdRsNetTrenchSegmentGeometryTest, OutlineAndAxisOfOneRun)
 {
     const Segment* segment = calculated({kRun});
-    AcDbPolyline* outline = segment->upContour();
-    ASSERT_NE(outline, nullptr);
-    expectPoints(vertices(*outline), {{0, kHalf}, {0, -kHalf}, {20, -kHalf}, {20, kHalf}, {0, kHalf}});
-    delete outline;
+    const Outlines outlines = segment->upContour();
+    ASSERT_EQ(outlines.size(), 1u);
+    expectPoints(vertices(*outlines[0]), {{0, kHalf}, {0, -kHalf}, {20, -kHalf}, {20, kHalf}, {0, kHalf}});
     AcDbPolyline* axis = segment->upAx();
     ASSERT_NE(axis, nullptr);
     expectPoints(vertices(*axis), {{0, 0}, {20, 0}});
@@ -110,9 +122,9 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, OutlineOfTwoRunsSpansBothSections)
         calculated({{AcGePoint3d(0, 0, 100), AcGePoint3d(20, 0, 100), 102.4, 102.4, 0.4, 0, 0, 0.25},
                     {AcGePoint3d(0, 0.9, 100), AcGePoint3d(20, 0.9, 100), 102.4, 102.4, 0.4, 0, 0, 0.25}},
                    2.0);
-    AcDbPolyline* outline = segment->upContour();
-    expectPoints(vertices(*outline), {{0, 2.55}, {0, -1.65}, {20, -1.65}, {20, 2.55}, {0, 2.55}});
-    delete outline;
+    const Outlines outlines = segment->upContour();
+    ASSERT_EQ(outlines.size(), 1u);
+    expectPoints(vertices(*outlines[0]), {{0, 2.55}, {0, -1.65}, {20, -1.65}, {20, 2.55}, {0, 2.55}});
 }
 
 TEST_F(VdRsNetTrenchSegmentGeometryTest, RunsStartingTogetherGiveASquareStartEdge)
@@ -123,10 +135,9 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, RunsStartingTogetherGiveASquareStartEdg
         calculated({{AcGePoint3d(0, 0, 100), AcGePoint3d(20, 0, 100), 102, 102, 0.4, 0, 0, 0.25},
                     {AcGePoint3d(0, 0, 100), AcGePoint3d(20, 1, 100), 102, 102, 0.4, 0, 0, 0.25}},
                    1.5);
-    AcDbPolyline* outline = segment->upContour();
-    ASSERT_NE(outline, nullptr);
-    const std::vector<AcGePoint2d> points = vertices(*outline);
-    delete outline;
+    const Outlines outlines = segment->upContour();
+    ASSERT_EQ(outlines.size(), 1u);
+    const std::vector<AcGePoint2d> points = vertices(*outlines[0]);
     ASSERT_EQ(points.size(), 5u);
     EXPECT_NEAR(points[0].x, 0.0, 1e-12);
     EXPECT_NEAR(points[1].x, 0.0, 1e-12);
@@ -135,6 +146,92 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, RunsStartingTogetherGiveASquareStartEdg
     EXPECT_NEAR(points[1].y, -half, 1e-9);
     for (const size_t i : {size_t{2}, size_t{3}})
         EXPECT_NEAR(points[i].x, 20.0, 1e-12) << i;
+}
+
+// Two DN400 runs over 20 m, 2 m under level ground, work zone 0.25, slope 1: each trench's top
+// is 0.45 + 2 = 2.45 to either side of its run. Runs whose trenches do not meet give an outline
+// each, over the tops alone; trenches that meet at either end give one outline over both.
+TEST_F(VdRsNetTrenchSegmentGeometryTest, SeparateTrenchesHaveAnOutlineEach)
+{
+    const auto run = [](double startY, double endY, double endZ = 98.0)
+    { return PipeRun{AcGePoint3d(0, startY, 98), AcGePoint3d(20, endY, endZ), 100, 100, 0.4, 0, 0, 0.25}; };
+    struct Case
+    {
+        const char* name;
+        PipeRun second;
+        std::vector<std::vector<AcGePoint2d>> outlines;
+    };
+    const Case cases[] = {
+        {"10 m apart",
+         run(10, 10),
+         {{{0, 2.45}, {0, -2.45}, {20, -2.45}, {20, 2.45}, {0, 2.45}},
+          {{0, 12.45}, {0, 7.55}, {20, 7.55}, {20, 12.45}, {0, 12.45}}}},
+        {"2 m apart", run(2, 2), {{{0, 4.45}, {0, -2.45}, {20, -2.45}, {20, 4.45}, {0, 4.45}}}},
+        // Apart at the end only: the trench is one, its end edge spans both tops there.
+        {"parting", run(2, 10), {{{0, 4.45}, {0, -2.45}, {20, -2.45}, {20, 12.45}, {0, 4.45}}}},
+        // The second pipe leaves the ground before the end: its trench narrows to the pipe there.
+        {"surfacing",
+         run(10, 10, 100.5),
+         {{{0, 2.45}, {0, -2.45}, {20, -2.45}, {20, 2.45}, {0, 2.45}},
+          {{0, 12.45}, {0, 7.55}, {20, 10}, {20, 10}, {0, 12.45}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Segment* segment = calculated({run(0, 0), c.second}, 1.0);
+        const Outlines outlines = segment->upContour();
+        ASSERT_EQ(outlines.size(), c.outlines.size());
+        for (size_t i = 0; i < outlines.size(); ++i)
+            expectPoints(vertices(*outlines[i]), c.outlines[i]);
+    }
+}
+
+// Far-apart runs: the outlines cover the two tops (196 m2, not the 298 m2 over the ground
+// between them), a point between them finds no segment and a trench laid in the gap does not
+// join; the trench draws the two outlines whole and nothing over the gap.
+TEST_F(VdRsNetTrenchSegmentGeometryTest, TheGroundBetweenTwoTrenchesIsNoPartOfTheSegment)
+{
+    const auto run = [](double y, double z)
+    { return PipeRun{AcGePoint3d(0, y, z), AcGePoint3d(20, y, z), 100, 100, 0.4, 0, 0, 0.25}; };
+    Segment* segment = calculated({run(0, 98), run(10, 98)}, 1.0);
+    double area = 0.0;
+    for (const std::unique_ptr<AcDbPolyline>& outline : segment->upContour())
+    {
+        double one = 0.0;
+        ASSERT_EQ(outline->getArea(one), Acad::eOk);
+        area += one;
+    }
+    EXPECT_NEAR(area, 2.0 * 4.9 * 20.0, 1e-9);
+
+    const struct
+    {
+        AcGePoint3d point;
+        double tolerance;
+        bool found;
+    } picks[] = {{{10, 0, 0}, 0.0, true},  {{10, 10, 0}, 0.0, true}, {{10, 5, 0}, 0.0, false},
+                 {{10, 5, 0}, 2.5, false}, {{10, 5, 0}, 2.6, true},  {{10, 12.45, 0}, 0.0, true}};
+    for (const auto& pick : picks)
+        EXPECT_EQ(m_trench.segmentByPoint(pick.point, pick.tolerance), pick.found ? segment : nullptr)
+            << pick.point.y << " " << pick.tolerance;
+
+    // Tops 3.55 to 6.45: inside the gap from 2.45 to 7.55.
+    Segment* between = calculated({run(5, 99)}, 1.0);
+    EXPECT_EQ(segment->isCanJoinTo(between), 0);
+    EXPECT_EQ(between->isCanJoinTo(segment), 0);
+
+    m_trench.removeSegment(between);
+    m_trench.updateDrawingEntities();
+    AcDbVoidPtrArray pieces;
+    segment->getDrawingEntities(pieces);
+    double drawn = 0.0;
+    for (void* piece : pieces)
+        for (const auto& [a, b] : edges(*static_cast<const AcDbPolyline*>(piece)))
+        {
+            drawn += a.distanceTo(b);
+            const double y = (a.y + b.y) / 2.0;
+            EXPECT_TRUE(y <= 2.45 + 1e-9 || y >= 7.55 - 1e-9) << y;
+        }
+    EXPECT_NEAR(drawn, 2.0 * (2.0 * 20.0 + 2.0 * 4.9), 1e-9);
 }
 
 TEST_F(VdRsNetTrenchSegmentGeometryTest, PointTestWithAndWithoutTolerance)

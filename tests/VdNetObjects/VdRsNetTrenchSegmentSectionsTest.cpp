@@ -333,7 +333,7 @@ TEST_F(VdRsNetTrenchSegmentSectionsTest, ASegmentWithoutRunsCalculatesToZeros)
         EXPECT_DOUBLE_EQ(value, 0.0);
     EXPECT_TRUE(startContour(segment).empty());
     EXPECT_EQ(m_trench.needToUpdate(), 1);
-    EXPECT_EQ(segment->upContour(), nullptr);
+    EXPECT_TRUE(segment->upContour().empty());
     EXPECT_EQ(segment->upAx(), nullptr);
     AcDbVoidPtrArray sections;
     segment->getOffsetSection(sections, 1.0, 1);
