@@ -392,29 +392,40 @@ int VdDbGeologySection::updateSectionByStyle()
         return 1;
     // The new ends are cut by the ground as the fit cut the rest: the columns stay where they
     // are (their tops are the borehole points), what the extension put above the ground goes
-    // and the ground over the extension becomes its top.
+    // and the ground over the extension becomes its top. A cut the mathematics refuses (the
+    // ground changed since the analysis, or runs below the bottom) leaves the section as it
+    // was and says why, as the analysis does: an uncut extension would float over the ground
+    // or stick out of it.
     AcGePoint2dArray ground;
     {
         AcDbObjectPointer<VdDbGeologyExtendedData> data(m_extendedDataId, AcDb::kForRead);
         if (data.openStatus() == Acad::eOk)
             data->getSectionProfile(ground);
     }
-    AcGePoint2dArray tops;
-    if (ground.length() >= 2 && VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops) == 0)
+    AcGeIntArray profile = m_profileIndexes;
+    if (ground.length() >= 2)
     {
+        AcGePoint2dArray tops;
         AcGePoint2dArray fitted = points;
-        AcGeIntArray e = ends, s = starts, profile;
-        if (VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0) == 0 &&
-            edgesNameNodes(e, s, fitted.length()) && fitted.length() >= m_descriptive.length())
+        AcGeIntArray e = ends, s = starts;
+        int code = VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops);
+        if (code == 0)
+            code = VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0);
+        if (code != 0)
         {
-            points = fitted;
-            ends = e;
-            starts = s;
-            m_profileIndexes = profile;
+            if (code > 0)
+                vdDbGeologySection::reportFitRefused(code);
+            return 0;
         }
+        if (!edgesNameNodes(e, s, fitted.length()) || fitted.length() < m_descriptive.length())
+            return 0;
+        points = fitted;
+        ends = e;
+        starts = s;
     }
     m_sets[0].edgeEnds = ends;
     m_sets[0].edgeStarts = starts;
+    m_profileIndexes = profile;
     syncPoint(points);
     return 1;
 }
