@@ -25,6 +25,7 @@
 #include "VdDbProfile.h"
 #include "VdRsAlignmentPlan.h"
 #include "vdobFunctions.h"
+#include "vdscDemo.h"
 #include "vddbFunctions.h"
 #include "vdstNumberText.h"
 
@@ -98,20 +99,6 @@ Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
     es = model->appendAcDbEntity(id, entity);
     model->close();
     return es;
-}
-
-// The alignment's profile of the number, or the null id.
-AcDbObjectId profileOf(const VdDbAlignment& alignment, int number)
-{
-    AcDbObjectIdArray ids;
-    alignment.profileGetObjectIdArray(ids);
-    for (const AcDbObjectId& id : ids)
-    {
-        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
-        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
-            return id;
-    }
-    return AcDbObjectId::kNull;
 }
 
 // The extents of what model space holds (false when nothing has extents).
@@ -391,8 +378,8 @@ Acad::ErrorStatus vdcrAddDemoAssembly(AcDbDatabase* db, const wchar_t* folder)
         if (alignment == nullptr)
             return Acad::eKeyNotFound;
         alignmentId = alignment->objectId();
-        designId = profileOf(*alignment, 1);
-        groundId = profileOf(*alignment, 2);
+        designId = vdscDemoProfileOf(*alignment, 1);
+        groundId = vdscDemoProfileOf(*alignment, 2);
         const Acad::ErrorStatus es = designId.isNull() ? Acad::eNotApplicable : addAssembly(db, *alignment, assemblyId);
         alignment->close();
         if (es != Acad::eOk)

@@ -29,7 +29,6 @@
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbExtents;
-class VdDbAlignment;
 class VdDbStyleObject;
 
 // eOk; eNullObjectPointer for a null argument; eKeyNotFound without the road; eNotApplicable
@@ -92,6 +91,4 @@ namespace vdcrDemo
 {
 // Appends the entity to model space; the caller closes it.
 Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id);
-// The alignment's profile of the number, or the null id.
-AcDbObjectId profileOf(const VdDbAlignment& alignment, int number);
 } // namespace vdcrDemo

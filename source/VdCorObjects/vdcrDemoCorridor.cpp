@@ -306,8 +306,8 @@ Acad::ErrorStatus vdcrAddDemoCorridor(AcDbDatabase* db, const wchar_t* folder)
             return Acad::eKeyNotFound;
         road.alignmentId = alignment->objectId();
         road.sectionsId = alignment->sectionsId();
-        road.designId = vdcrDemo::profileOf(*alignment, 1);
-        road.groundId = vdcrDemo::profileOf(*alignment, 2);
+        road.designId = vdscDemoProfileOf(*alignment, 1);
+        road.groundId = vdscDemoProfileOf(*alignment, 2);
         road.corridorDataId = alignment->idCorridorData();
         road.start = alignment->plan().startStation();
         road.end = alignment->plan().endStation();

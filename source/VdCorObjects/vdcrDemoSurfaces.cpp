@@ -187,7 +187,7 @@ Acad::ErrorStatus vdcrInstallDemoSurfaces(AcDbDatabase* db, const wchar_t* folde
     if (alignment == nullptr)
         return Acad::eKeyNotFound;
     g_road.alignmentId = alignment->objectId();
-    g_road.groundId = vdcrDemo::profileOf(*alignment, 2);
+    g_road.groundId = vdscDemoProfileOf(*alignment, 2);
     alignment->close();
     // Where the sections demo keeps its TIN: folder/surfaces/EG.
     g_road.surfaces = CString(folder) + L"\\surfaces";

@@ -714,10 +714,6 @@ Acad::ErrorStatus VdDbGeologySection::dwgOutFields(AcDbDwgFiler* filer) const
 
 namespace vdDbGeologySection
 {
-// The checks of node numbers and runs that the analysis applies to what the mathematics gives.
-bool positionsValid(const AcGeIntArray& positions, int count, bool signedAllowed, bool zeroAllowed);
-bool rangesValid(const AcArray<ContentsList>& contents, int count);
-
 // Everything a stored record may hold, read into locals first.
 struct ReadState
 {
@@ -867,9 +863,9 @@ Acad::ErrorStatus VdDbGeologySection::dwgInFields(AcDbDwgFiler* filer)
         if (!edgesNameNodes(set.edgeEnds, set.edgeStarts, set.nodes.length()))
             return Acad::eInvalidInput;
     const int nodeCount = read.sets[0].nodes.length();
-    if (!vdDbGeologySection::rangesValid(contents, nodeCount) ||
-        !vdDbGeologySection::positionsValid(borderNodes, nodeCount, false, false) ||
-        !vdDbGeologySection::rangesValid(borderContents, borderNodes.length()))
+    if (!vdmt::geologyRunsName(contents, nodeCount) ||
+        !vdmt::geologyListNames(borderNodes, nodeCount, false, false) ||
+        !vdmt::geologyRunsName(borderContents, borderNodes.length()))
         return Acad::eInvalidInput;
 
     for (int i = 0; i < 2; ++i)

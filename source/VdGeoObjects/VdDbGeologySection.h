@@ -164,8 +164,10 @@ public:
     // the section marked not correct and nothing else changed.
     int createPolygon();
     int isCorrect() const;
-    // Extends the section's ends by the style's side widths (each when its switch is on);
-    // always 1. Without a style the ends stay.
+    // Extends the section's ends by the style's side widths (each when its switch is on) and
+    // cuts the extension by the ground; 1 done (also when nothing changes; without a style the
+    // ends stay). 0 when the cut is refused: the section is left as it was and the user is told
+    // why, as by the analysis.
     int updateSectionByStyle();
     // Resizes the main node list to the points and moves the nodes beyond the descriptive
     // records; 0 and nothing changed when there are fewer points than descriptive records.

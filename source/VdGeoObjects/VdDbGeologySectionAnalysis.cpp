@@ -31,34 +31,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace vdDbGeologySection
 {
-// True when every entry names a node (1 to count); `signedAllowed` takes |entry|.
-bool positionsValid(const AcGeIntArray& positions, int count, bool signedAllowed = false, bool zeroAllowed = false)
-{
-    for (int i = 0; i < positions.length(); ++i)
-    {
-        const int p = signedAllowed ? std::abs(positions[i]) : positions[i];
-        if (p == 0 && zeroAllowed)
-            continue;
-        if (p < 1 || p > count)
-            return false;
-    }
-    return true;
-}
-
-// Every range lies within 1 to count, first not after last.
-bool rangesValid(const AcArray<ContentsList>& contents, int count)
-{
-    for (int i = 0; i < contents.length(); ++i)
-        if (contents[i].first < 1 || contents[i].last < contents[i].first || contents[i].last > count)
-            return false;
-    return true;
-}
-
 // Tells the user why the section could not be fitted to the ground and the boreholes.
 void reportFitRefused(int code)
 {
@@ -97,8 +73,8 @@ void extendByStyle(const VdDbGeologySection& section, AcGePoint2dArray& points, 
     AcGePoint2dArray extended = points;
     AcGeIntArray e = ends, s = starts;
     if (VdGeGeology::math_ExtrapolateSection(extended, contents, e, s, left, right, 2) == 0 &&
-        e.length() == s.length() && positionsValid(e, extended.length(), true) &&
-        positionsValid(s, extended.length()) && extended.length() >= columnNodes)
+        e.length() == s.length() && vdmt::geologyListNames(e, extended.length(), true) &&
+        vdmt::geologyListNames(s, extended.length()) && extended.length() >= columnNodes)
     {
         points = extended;
         ends = e;
@@ -217,7 +193,7 @@ int VdDbGeologySection::analysis(int flag)
     }
     // What the mathematics gave must name the nodes it gave and the site's boreholes.
     const int count = points.length();
-    if (!edgesNameNodes(ends, starts, count) || !vdDbGeologySection::rangesValid(contents, count) ||
+    if (!edgesNameNodes(ends, starts, count) || !vdmt::geologyRunsName(contents, count) ||
         descriptive.length() > count)
         return 0;
     for (int j = 0; j < descriptive.length(); ++j)
@@ -259,8 +235,8 @@ int VdDbGeologySection::analysis(int flag)
 
 bool VdDbGeologySection::edgesNameNodes(const AcGeIntArray& ends, const AcGeIntArray& starts, int count)
 {
-    return ends.length() == starts.length() && vdDbGeologySection::positionsValid(ends, count, true) &&
-           vdDbGeologySection::positionsValid(starts, count);
+    return ends.length() == starts.length() && vdmt::geologyListNames(ends, count, true) &&
+           vdmt::geologyListNames(starts, count);
 }
 
 int VdDbGeologySection::analysisAlternative()
@@ -296,10 +272,10 @@ int VdDbGeologySection::createPolygon()
     if (VdGeGeology::math_GetSectionBorder(points, ends, starts, topIndexes, bottomIndexes) != 0)
         return 0;
     // A top list holding a 0 keeps the ground line; a 0 in the bottom list is a gap.
-    if (!vdDbGeologySection::positionsValid(topIndexes, count, false, true) ||
-        !vdDbGeologySection::positionsValid(bottomIndexes, count, false, true) ||
-        !vdDbGeologySection::positionsValid(borderNodes, count) ||
-        !vdDbGeologySection::rangesValid(borderContents, borderNodes.length()))
+    if (!vdmt::geologyListNames(topIndexes, count, false, true) ||
+        !vdmt::geologyListNames(bottomIndexes, count, false, true) ||
+        !vdmt::geologyListNames(borderNodes, count) ||
+        !vdmt::geologyRunsName(borderContents, borderNodes.length()))
         return 0;
     AcGePoint2dArray top = m_topLine;
     if (!topIndexes.isEmpty() && !topIndexes.contains(0))
@@ -392,29 +368,40 @@ int VdDbGeologySection::updateSectionByStyle()
         return 1;
     // The new ends are cut by the ground as the fit cut the rest: the columns stay where they
     // are (their tops are the borehole points), what the extension put above the ground goes
-    // and the ground over the extension becomes its top.
+    // and the ground over the extension becomes its top. A cut the mathematics refuses (the
+    // ground changed since the analysis, or runs below the bottom) leaves the section as it
+    // was and says why, as the analysis does: an uncut extension would float over the ground
+    // or stick out of it.
     AcGePoint2dArray ground;
     {
         AcDbObjectPointer<VdDbGeologyExtendedData> data(m_extendedDataId, AcDb::kForRead);
         if (data.openStatus() == Acad::eOk)
             data->getSectionProfile(ground);
     }
-    AcGePoint2dArray tops;
-    if (ground.length() >= 2 && VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops) == 0)
+    AcGeIntArray profile = m_profileIndexes;
+    if (ground.length() >= 2)
     {
+        AcGePoint2dArray tops;
         AcGePoint2dArray fitted = points;
-        AcGeIntArray e = ends, s = starts, profile;
-        if (VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0) == 0 &&
-            edgesNameNodes(e, s, fitted.length()) && fitted.length() >= m_descriptive.length())
+        AcGeIntArray e = ends, s = starts;
+        int code = VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops);
+        if (code == 0)
+            code = VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0);
+        if (code != 0)
         {
-            points = fitted;
-            ends = e;
-            starts = s;
-            m_profileIndexes = profile;
+            if (code > 0)
+                vdDbGeologySection::reportFitRefused(code);
+            return 0;
         }
+        if (!edgesNameNodes(e, s, fitted.length()) || fitted.length() < m_descriptive.length())
+            return 0;
+        points = fitted;
+        ends = e;
+        starts = s;
     }
     m_sets[0].edgeEnds = ends;
     m_sets[0].edgeStarts = starts;
+    m_profileIndexes = profile;
     syncPoint(points);
     return 1;
 }

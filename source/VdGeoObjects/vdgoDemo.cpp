@@ -33,7 +33,6 @@
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbLabelStyle.h"
-#include "VdDbProfile.h"
 #include "VdDbTreeNode.h"
 #include "VdGeSurface.h"
 #include "VdGo.h"
@@ -55,6 +54,7 @@
 #include "VdStPropertyString.h"
 #include "VdRsLabelLayout.h"
 #include "vdgoFunctions.h"
+#include "vdscDemo.h"
 #include "vdedColors.h"
 
 #include "db/AcCmColor.h"
@@ -151,20 +151,6 @@ Acad::ErrorStatus appendObject(AcDbDatabase* db, AcDbObject* object, AcDbObjectI
         return es;
     owned.release()->close();
     return Acad::eOk;
-}
-
-// The alignment's profile of the number, or the null id.
-AcDbObjectId profileOf(const VdDbAlignment& alignment, int number)
-{
-    AcDbObjectIdArray ids;
-    alignment.profileGetObjectIdArray(ids);
-    for (const AcDbObjectId& id : ids)
-    {
-        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
-        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
-            return id;
-    }
-    return AcDbObjectId::kNull;
 }
 
 // The box of what model space holds now, a view with its bands (false when nothing has
@@ -720,7 +706,7 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
         if (alignment == nullptr)
             return Acad::eKeyNotFound;
         alignmentId = alignment->objectId();
-        groundId = profileOf(*alignment, 2);
+        groundId = vdscDemoProfileOf(*alignment, 2);
         plan = alignment->plan();
         alignment->close();
     }

@@ -10,6 +10,31 @@
 #include <utility>
 #include <vector>
 
+// Whether every entry names an item of an array of `count` (1..count; |entry| when `signedAllowed`,
+// 0 passed over when `zeroAllowed`). The library takes the highest number it is handed as the
+// array's length, so a number past the array would send it past its buffer.
+bool vdmt::geologyListNames(const AcGeIntArray& list, int count, bool signedAllowed, bool zeroAllowed)
+{
+    for (int i = 0; i < list.length(); ++i)
+    {
+        const long long v = signedAllowed && list[i] < 0 ? -static_cast<long long>(list[i]) : list[i];
+        if (v == 0 && zeroAllowed)
+            continue;
+        if (v < 1 || v > count)
+            return false;
+    }
+    return true;
+}
+
+// Whether every run lies within 1..count, its first not after its last.
+bool vdmt::geologyRunsName(const AcArray<ContentsList>& runs, int count)
+{
+    for (int i = 0; i < runs.length(); ++i)
+        if (runs[i].first < 1 || runs[i].last < runs[i].first || runs[i].last > count)
+            return false;
+    return true;
+}
+
 namespace
 {
 // The code of arrays that do not fit: unequal parallel arrays, an array larger than the
@@ -29,49 +54,24 @@ bool geoCountSound(int count, int capacity)
     return count >= 0 && count <= capacity;
 }
 
-// Whether every entry names an item of an array of `count` (1..count; |entry| when `signedAllowed`,
-// 0 passed over when `zeroAllowed`). The library takes the highest number it is handed as the
-// array's length, so a number past the array would send it past its buffer.
-bool geoListNames(const AcGeIntArray& list, int count, bool signedAllowed = false, bool zeroAllowed = false)
-{
-    for (int i = 0; i < list.length(); ++i)
-    {
-        const long long v = signedAllowed && list[i] < 0 ? -static_cast<long long>(list[i]) : list[i];
-        if (v == 0 && zeroAllowed)
-            continue;
-        if (v < 1 || v > count)
-            return false;
-    }
-    return true;
-}
-
-// Whether every run lies within 1..count, its first not after its last.
-bool geoRunsName(const AcArray<ContentsList>& runs, int count)
-{
-    for (int i = 0; i < runs.length(); ++i)
-        if (runs[i].first < 1 || runs[i].last < runs[i].first || runs[i].last > count)
-            return false;
-    return true;
-}
-
 // Whether every line joins two nodes of `count` (a start negative for an outline line).
 bool geoLinesName(const AcGeIntArray& starts, const AcGeIntArray& ends, int count)
 {
-    return geoListNames(starts, count, true) && geoListNames(ends, count);
+    return vdmt::geologyListNames(starts, count, true) && vdmt::geologyListNames(ends, count);
 }
 
 // Whether a section's runs and lines name nodes it has.
 bool geoNetworkNames(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                      const AcGeIntArray& starts, const AcGeIntArray& ends)
 {
-    return geoRunsName(contents, nodes.length()) && geoLinesName(starts, ends, nodes.length());
+    return vdmt::geologyRunsName(contents, nodes.length()) && geoLinesName(starts, ends, nodes.length());
 }
 
 // Whether the polygons' runs lie within their node list and the list names nodes there are.
 bool geoPolygonsName(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
                      const AcArray<ContentsList>& polygonContents)
 {
-    return geoRunsName(polygonContents, polygonNodes.length()) && geoListNames(polygonNodes, nodes.length());
+    return vdmt::geologyRunsName(polygonContents, polygonNodes.length()) && vdmt::geologyListNames(polygonNodes, nodes.length());
 }
 
 // The record counts a call needs at the least, in the order the operation checks them.
@@ -460,7 +460,7 @@ int VdGeGeology::math_CreateSectionDescriptiveAdjectives(
         return kGeoNoFit;
     const int capacity = geoCapacityOf({siteDescriptive.length(), boreholes.length()});
     if (capacity == 0 || !geoFits(capacity, {siteContents.length(), correlation.length()}) ||
-        !geoRunsName(siteContents, siteDescriptive.length()))
+        !vdmt::geologyRunsName(siteContents, siteDescriptive.length()))
         return kGeoNoFit;
     GeoInts descIn(capacity, 5), contentsIn(capacity, 3), boreholeIn(capacity, 1), descOut(capacity, 5),
         contentsOut(capacity, 3), lines(capacity, 2), pairWork(capacity, 2), ints(capacity, 1), work1(capacity, 4),
@@ -661,7 +661,7 @@ int VdGeGeology::math_getFragmentDescription(const AcGeIntArray& polygonNodes,
         return kGeoNoFit;
     const int capacity =
         geoCapacityOf({polygonContents.length(), lineStarts.length(), polygonNodes.length()});
-    if (capacity == 0 || !geoRunsName(polygonContents, polygonNodes.length()))
+    if (capacity == 0 || !vdmt::geologyRunsName(polygonContents, polygonNodes.length()))
         return kGeoNoFit;
     GeoInts list(capacity, 1), contentsIn(capacity, 3), lines(capacity, 2), out(capacity, 1);
     geoLoad(list, polygonNodes);
@@ -888,7 +888,7 @@ int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsLis
     const int capacity = geoCapacityOf(
         {contents.length(), lineList.length(), nodes.length(), static_cast<int>(geoSoilCount(soil))});
     // Chains of node numbers, 0 between chains, an outline chain's numbers negative.
-    if (capacity == 0 || !geoRunsName(contents, nodes.length()) || !geoListNames(lineList, nodes.length(), true, true))
+    if (capacity == 0 || !vdmt::geologyRunsName(contents, nodes.length()) || !vdmt::geologyListNames(lineList, nodes.length(), true, true))
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
     GeoInts list(capacity, 1), work(capacity, 1), runs(capacity, 3), out(capacity, 1);
@@ -1018,7 +1018,7 @@ int VdGeGeology::math_AutoPinchingOut(const AcArray<DescriptiveAdjectives>& desc
     if (nodes.length() < descriptive.length())
         return kGeoNoFit;
     const int capacity = geoCapacityOf({nodes.length(), contents.length(), descriptive.length()});
-    if (capacity == 0 || !geoRunsName(contents, nodes.length()))
+    if (capacity == 0 || !vdmt::geologyRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
     GeoInts desc(capacity, 5);
@@ -1261,7 +1261,7 @@ int VdGeGeology::math_RenameElementByPoint(AcArray<DescriptiveAdjectives>& descr
         return kGeoNoFit;
     const int capacity = geoCapacityOf({polygonContents.length(), firstPoints.length(), polygonNodes.length(),
                                         contents.length(), nodes.length(), descriptive.length()});
-    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !vdmt::geologyRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1300,7 +1300,7 @@ int VdGeGeology::math_RenameElementByPoint(const AcGePoint2dArray& nodes, const 
         return kGeoNoFit;
     const int capacity = geoCapacityOf({firstPoints.length(), polygonContents.length(), polygonNodes.length(),
                                         contents.length(), nodes.length()});
-    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !vdmt::geologyRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1332,7 +1332,7 @@ int VdGeGeology::math_RenameElement(const AcGePoint2dArray& nodes, const AcArray
     const int capacity = geoCapacityOf(
         {firstPoints.length(), polygonContents.length(), polygonNodes.length(), nodes.length()});
     if (capacity == 0 || !geoFits(capacity, {contents.length()}) ||
-        !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
+        !geoPolygonsName(nodes, polygonNodes, polygonContents) || !vdmt::geologyRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1396,7 +1396,7 @@ int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
     std::optional<GeoEditBuffers> buffers =
         geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {path.length(), steps.length()});
     // The path names nodes (its node's own entries negative), the steps lines (0: on no line).
-    if (!buffers || !geoListNames(path, nodes.length(), true) || !geoListNames(steps, lineStarts.length(), false, true))
+    if (!buffers || !vdmt::geologyListNames(path, nodes.length(), true) || !vdmt::geologyListNames(steps, lineStarts.length(), false, true))
         return kGeoNoFit;
     GeoEditBuffers& b = *buffers;
     const int capacity = b.capacity;

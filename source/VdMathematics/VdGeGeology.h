@@ -265,3 +265,15 @@ public:
                                   int to, AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
                                   AcGeIntArray& pointInts);
 };
+
+// Checks of the numbers a geological section's arrays use to name each other's items, for the
+// gateway before it hands arrays to the library and for the section before it takes results.
+namespace vdmt
+{
+// Whether every entry names an item of an array of `count` (1..count; |entry| when
+// `signedAllowed`, 0 passed over when `zeroAllowed`). Any int is taken, the most negative too.
+VD_MATHEMATICS_API bool geologyListNames(const AcGeIntArray& list, int count, bool signedAllowed = false,
+                                         bool zeroAllowed = false);
+// Whether every run lies within 1..count, its first not after its last.
+VD_MATHEMATICS_API bool geologyRunsName(const AcArray<ContentsList>& runs, int count);
+} // namespace vdmt

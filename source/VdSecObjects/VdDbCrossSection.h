@@ -23,6 +23,7 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
+#include "ge/AcGeLineSeg2d.h"
 #include "ge/AcGePoint2d.h"
 #include "mfc/CString.h"
 
@@ -110,6 +111,10 @@ public:
     int polyline(AcGePoint2dArray& points, int visibleOnly) const;
     // A new non-resident polyline of those points; the caller deletes it.
     AcDbPolyline* polyline(int visibleOnly) const;
+    // The segments between consecutive points (or visible points) in list order, leaving out
+    // every segment with an end of undefined offset or elevation (-1e20): such a point breaks
+    // the section, so nothing is measured across it. 1 when any segment is left.
+    int definedSegments(AcArray<AcGeLineSeg2d>& segments, int visibleOnly) const;
 
     // --- Queries ---
     // The line's offsets and the range of defined elevations; 0 with 0..20 when there is none,

@@ -10,6 +10,7 @@
 
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeBoundBlock2d.h"
+#include "ge/AcGeLineSeg2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,11 @@ void widenToFives(double& bottom, double& top)
 }
 
 constexpr double kUndefined = -1e20;
+
+bool defined(const AcGePoint2d& point)
+{
+    return point.x != kUndefined && point.y != kUndefined;
+}
 
 // The segments of the points' polyline that a vertical at the offset crosses, in list order (a
 // shared vertex belongs to both of its segments, the earlier one first).
@@ -121,6 +127,17 @@ double VdDbCrossSection::elevationAt(double offset) const
             return elevation;
     }
     return vdDbCrossSection::kUndefined;
+}
+
+int VdDbCrossSection::definedSegments(AcArray<AcGeLineSeg2d>& segments, int visibleOnly) const
+{
+    AcGePoint2dArray points;
+    polyline(points, visibleOnly);
+    segments.setLogicalLength(0);
+    for (int i = 0; i + 1 < points.length(); ++i)
+        if (vdDbCrossSection::defined(points[i]) && vdDbCrossSection::defined(points[i + 1]))
+            segments.append(AcGeLineSeg2d(points[i], points[i + 1]));
+    return segments.isEmpty() ? 0 : 1;
 }
 
 double VdDbCrossSection::gradeAt(double offset) const

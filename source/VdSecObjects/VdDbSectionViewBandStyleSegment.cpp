@@ -290,17 +290,18 @@ int VdDbSectionViewBandStyleSegment::drawBand(AcGiWorldDraw* worldDraw, double b
         return 0;
     if (view == nullptr || section == nullptr)
         return 1;
-    AcGePoint2dArray points;
-    section->polyline(points, 1);
+    // A point of undefined elevation breaks the section: no cell on either side of it.
+    AcArray<AcGeLineSeg2d> segments;
+    section->definedSegments(segments, 1);
     const vdDbSectionViewBandStyleSegment::ContextScope scope;
     layout_data.view = view;
     layout_data.bandTop = bottom + height();
     layout_data.bandBottom = bottom;
-    for (int i = 0; i + 1 < points.length(); ++i)
+    for (const AcGeLineSeg2d& segment : segments)
     {
-        const AcGePoint2d& p = points[i];
-        const AcGePoint2d& q = points[i + 1];
-        layout_data.segment.set(p, q);
+        const AcGePoint2d p = segment.startPoint();
+        const AcGePoint2d q = segment.endPoint();
+        layout_data.segment = segment;
         const double w = std::fabs(view->transToAcad(q.x, 0.0, 0).x - view->transToAcad(p.x, 0.0, 0).x);
         if (w <= 0.001)
             continue;

@@ -1,10 +1,10 @@
 #pragma once
 // The segment band of a section view: for one cross section, one cell per segment between
-// consecutive visible points, labelled by whether the segment rises, falls or is level read
-// from left to right (uphill, downhill, horizontal). Each kind has its own label layout and
-// display component (3 uphill, 4 downhill, 5 horizontal, after the base's three). A segment is
-// classed by its grade rounded to `gradePrecision` decimals (-1: not rounded), so a nearly level
-// segment counts as level.
+// consecutive visible points (none beside a point of undefined elevation), labelled by whether
+// the segment rises, falls or is level read from left to right (uphill, downhill, horizontal).
+// Each kind has its own label layout and display component (3 uphill, 4 downhill, 5
+// horizontal, after the base's three). A segment is classed by its grade rounded to
+// `gradePrecision` decimals (-1: not rounded), so a nearly level segment counts as level.
 //
 // The label callbacks read one module-wide drawing context (layout_data), written by drawBand
 // before each cell: drawing is single-threaded and not re-entrant.

@@ -21,6 +21,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeBoundBlock2d.h"
 #include "ge/AcGeContext.h"
+#include "ge/AcGeLineSeg2d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "mfc/COleVariant.h"
@@ -263,8 +264,9 @@ void VdRsCrossSectionGenerator::generateSegmentLabels(AcGiWorldDraw* worldDraw) 
         return;
     Connection connection(kSegments, style);
     const VdDbCrossSection* section = layout_data.section;
-    AcGePoint2dArray points;
-    section->polyline(points, 0);
+    // A segment with an end of undefined elevation has no change, grade or length: no label.
+    AcArray<AcGeLineSeg2d> segments;
+    section->definedSegments(segments, 0);
     double left = 0.0;
     double right = 0.0;
     double bottom = 0.0;
@@ -273,10 +275,10 @@ void VdRsCrossSectionGenerator::generateSegmentLabels(AcGiWorldDraw* worldDraw) 
     layout_data.bottomElevation = bottom;
     layout_data.topElevation = top;
     worldDraw->subEntityTraits().setSelectionMarker(kLabelMarker);
-    for (int i = 0; i + 1 < points.length(); ++i)
+    for (const AcGeLineSeg2d& segment : segments)
     {
-        layout_data.segment.set(points[i], points[i + 1]);
-        const double middle = (points[i].x + points[i + 1].x) / 2.0;
+        layout_data.segment = segment;
+        const double middle = (segment.startPoint().x + segment.endPoint().x) / 2.0;
         if (isValueValid(middle) == 0)
             continue;
         VdRsLabel label(nullptr);

@@ -61,4 +61,4 @@ VD_SECOBJECTS_API double vdscDemoLowestDrawn(AcDbDatabase* db, double& left);
 
 // The alignment's profile of the number, or the null id (the demos' look-up of the road's
 // design and ground profiles).
-AcDbObjectId vdscDemoProfileOf(const VdDbAlignment& alignment, int number);
+VD_SECOBJECTS_API AcDbObjectId vdscDemoProfileOf(const VdDbAlignment& alignment, int number);

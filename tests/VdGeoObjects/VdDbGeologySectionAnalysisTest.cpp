@@ -325,6 +325,72 @@ TEST_F(AnalysisTest, TheExtensionPastTheEndBoreholesMeetsTheGround)
     }
 }
 
+// A wider style whose ends the ground cannot cut (it changed since the analysis: lowered 3 m
+// under the column tops, or dipping below the bottom at 95 between the boreholes) is refused as
+// the analysis refuses such a ground: 0, so the polygons are not rebuilt, the section as it
+// was, and the user told why. Over the ground of the analysis the same style is taken.
+TEST_F(AnalysisTest, AStyleChangeTheGroundCannotCutLeavesTheSection)
+{
+    addThreeBoreholes();
+    analyseSite();
+    auto* style = new VdDbGeologySectionStyle;
+    style->setExtrapolateLeftSide(1);
+    style->setExtrapolateRightSide(1);
+    const AcDbObjectId styleId = addObject(style);
+    const auto setWidths = [&](double width) {
+        AcDbObjectPointer<VdDbGeologySectionStyle> open(styleId, AcDb::kForWrite);
+        open->setSectionLeftSideWidth(width);
+        open->setSectionRightSideWidth(width);
+    };
+    const auto setGround = [&](const std::vector<AcGePoint2d>& points) {
+        auto* ground = new VdDbProfile;
+        ground->setAlignmentId(alignmentId);
+        for (const AcGePoint2d& p : points)
+            ground->pviAppend(p.x, p.y);
+        const AcDbObjectId groundId = addObject(ground);
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(dataId, AcDb::kForWrite);
+        data->setAlignmentProfileId(groundId);
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<AcGePoint2d> ground;
+    } cases[] = {
+        {"a ground lowered under the column tops", {{0, 97}, {200, 97}}},
+        {"a ground below the bottom", {{0, 100}, {60, 100}, {70, 92}, {80, 100}, {200, 100}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setWidths(10.0);
+        const AcDbObjectId id = addSection(holes);
+        AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+        section->setStyleId(styleId);
+        ASSERT_EQ(section->analysis(1), 1);
+        ASSERT_EQ(section->createPolygon(), 1);
+        const std::vector<std::uint8_t> built = filed(*section);
+        setGround(c.ground);
+        setWidths(18.0);
+        {
+            Boxes boxes;
+            EXPECT_EQ(section->updateSectionByStyle(), 0);
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0], L"Не возможно произвести рассчет. Линия земли проходит ниже подошвы разреза.");
+            EXPECT_EQ(filed(*section), built);
+        }
+        // The ground of the analysis again: the wider ends are taken and reach 2 and 118.
+        setGround({{0, 100}, {200, 100}});
+        Boxes boxes;
+        ASSERT_EQ(section->updateSectionByStyle(), 1);
+        EXPECT_TRUE(boxes.texts.empty());
+        ASSERT_EQ(section->createPolygon(), 1);
+        const AcGePoint2dArray top = section->topLine();
+        ASSERT_GE(top.length(), 2);
+        EXPECT_NEAR(top.first().x, 2.0, 1e-9);
+        EXPECT_NEAR(top.last().x, 118.0, 1e-9);
+    }
+}
+
 TEST_F(AnalysisTest, SyncPointKeepsTheColumnNodesAndFitsTheRest)
 {
     addThreeBoreholes();
@@ -787,3 +853,4 @@ TEST_F(AnalysisTest, ASectionIsErasedOnlyWithItsExtendedData)
     EXPECT_TRUE(section->isErased());
 }
 } // namespace vdDbGeologySectionAnalysisTest
+

@@ -1,7 +1,7 @@
 // The segment band: the cells of a section against the hand example (uphill, level and
 // downhill with their grades per mille and horizontal lengths), the grade precision that classes
 // a nearly level segment (4 and -1), segments left out (an end outside the window, a vertical
-// step, invisible points between), the selector's other style for narrow cells, and the filing.
+// step, an end of undefined elevation, invisible points between), the selector's other style for narrow cells, and the filing.
 
 #include "VdDbSampleLineTestSupport.h"
 
@@ -106,6 +106,8 @@ TEST_F(SegmentBandTest, WhichCellsAndOfWhichKind)
         {"a vertical step", 4, {{0.0, 100.0}, {0.0, 102.0}, {5.0, 102.0}}, 0, {L"H"}},
         {"invisible points are passed over", 4, {{-10.0, 100.0}, {0.0, 90.0}, {10.0, 101.0}}, 1, {L"U"}},
         {"one point draws nothing", 4, {{0.0, 100.0}}, 0, {}},
+        {"no cell beside an undefined elevation", 4, {{-10.0, 100.0}, {0.0, -1e20}, {10.0, 101.0}, {15.0, 101.0}}, 0,
+         {L"H"}},
     };
     for (const auto& c : cases)
     {

@@ -167,4 +167,34 @@ TEST_F(GeneratorLabelsTest, Segments)
     EXPECT_TRUE(draw(generator, {{-10, 10}, {0, 12}}).empty());
     EXPECT_TRUE(draw(generator, {{0, 12}}).empty());
 }
+// A point of undefined elevation (a gap of the surface under the line) breaks the section: the
+// segments on either side of it get no label at any anchor, and the segment (10, 12)-(20, 13)
+// keeps its change (start minus end), grade (1 m over 10 m, per mille by default) and length
+// (sqrt(10^2 + 1^2)).
+TEST_F(GeneratorLabelsTest, SegmentsBesideAnUndefinedElevationGetNoLabel)
+{
+    const CString contents = token(VdSt::kValueElevation, L"Изменение отметки", 1) + L" | " +
+                             token(VdSt::kValueGrade, L"Уклон", 2) + L" | " +
+                             token(VdSt::kValueDistance, L"Длина уклона", 2);
+    const struct
+    {
+        const char* anchor;
+        unsigned long number;
+        AcGePoint3d at;
+    } rows[] = {
+        {"start", 30, AcGePoint3d(10, 12, 0)},
+        {"middle", 31, AcGePoint3d(15, 12.5, 0)},
+        {"end", 32, AcGePoint3d(20, 13, 0)},
+    };
+    for (const auto& row : rows)
+    {
+        Generator generator;
+        generator.setGeneratorType(Generator::kSegments);
+        generator.setStyleId(addStyle(row.number, contents));
+        const std::vector<Drawn> labels = draw(generator, {{-10, 10}, {0, -1e20}, {10, 12}, {20, 13}});
+        ASSERT_EQ(labels.size(), 1u) << row.anchor;
+        EXPECT_EQ(labels[0].at, row.at) << row.anchor;
+        EXPECT_EQ(labels[0].text, L"-1.0 | 100.00 | 10.05") << row.anchor;
+    }
+}
 } // namespace vdRsCrossSectionGeneratorLabelsTest
