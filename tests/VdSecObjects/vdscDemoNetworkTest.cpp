@@ -5,7 +5,10 @@
 // trapezoidal trench, a pit) holds one stretch of height, from its floor (its bottom, or its
 // wall) up to the ground; the column's soil dug is the length of the union of those stretches,
 // the soil that goes back is that less the union of the sand (of the runs and the pits' sand
-// bases) and the wells, and the segments' rows count their own stretches whole.
+// bases) and the wells, and the segments' rows count their own stretches whole. The segments'
+// rows are their end areas' mean times their length, as the segment records compute them,
+// which exceeds what their bodies hold by the prismoidal correction: the totals are checked
+// less that correction.
 
 #include "TempFolder.h"
 
@@ -72,7 +75,8 @@ std::vector<Row> readTable(const std::filesystem::path& file)
 
 using Stretch = std::pair<double, double>; // from, to (empty when to <= from)
 
-double unionLength(std::vector<Stretch> stretches)
+// The length of the union of the stretches (sorted in place).
+double unionLength(std::vector<Stretch>& stretches)
 {
     std::sort(stretches.begin(), stretches.end());
     double length = 0.0;
@@ -146,7 +150,12 @@ struct Column
 
 Column column(const std::vector<RunTrench>& runs, const std::vector<Pit>& pits, double x, double y)
 {
-    std::vector<Stretch> bodies, runBodies, fills, runSand;
+    // Kept from column to column, so that the grids do not allocate for every column.
+    static std::vector<Stretch> bodies, runBodies, fills, runSand;
+    bodies.clear();
+    runBodies.clear();
+    fills.clear();
+    runSand.clear();
     for (const RunTrench& run : runs)
     {
         Stretch body, sand;
@@ -174,21 +183,21 @@ Column column(const std::vector<RunTrench>& runs, const std::vector<Pit>& pits, 
     return result;
 }
 
-// The columns over a grid of cells of at most the given size covering the rectangle of half
-// sides (a, b) about the centre, turned by (c, s): f is called at every cell's middle; the
-// cell's area is returned.
+// The columns over a grid of square cells of the given size about the centre, turned by
+// (c, s), covering at least the rectangle of half sides (a, b): the cells' sides lie on
+// multiples of the size from the centre (so a well's sides at such multiples do not cut
+// cells); f is called at every cell's middle. The cell's area is returned.
 template <class F> double eachCell(double cx, double cy, double c, double s, double a, double b, double cell, F f)
 {
-    const int nx = static_cast<int>(std::ceil(2.0 * a / cell));
-    const int ny = static_cast<int>(std::ceil(2.0 * b / cell));
-    const double dx = 2.0 * a / nx, dy = 2.0 * b / ny;
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j)
+    const int nx = static_cast<int>(std::ceil(a / cell));
+    const int ny = static_cast<int>(std::ceil(b / cell));
+    for (int i = -nx; i < nx; ++i)
+        for (int j = -ny; j < ny; ++j)
         {
-            const double lx = -a + (i + 0.5) * dx, ly = -b + (j + 0.5) * dy;
+            const double lx = (i + 0.5) * cell, ly = (j + 0.5) * cell;
             f(cx + lx * c - ly * s, cy + lx * s + ly * c);
         }
-    return dx * dy;
+    return cell * cell;
 }
 
 TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
@@ -205,6 +214,7 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
     std::vector<RunTrench> runs;
     std::vector<Pit> pits;
     std::vector<double> wells;
+    double prismoid = 0.0;
     ASSERT_TRUE(acrxLoadModule(L"VdSecObjects10.dbx", false));
     {
         AcDbDatabase db(false, true);
@@ -223,6 +233,11 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
             for (int i = 0; i < trench->segmentNumber(); ++i)
             {
                 const VdRsNetTrenchSegment* segment = trench->segmentAt(i);
+                // The segment's depth runs linearly from one end to the other, and its section's
+                // area, (2 h + depth / m) depth, is quadratic along it: the mean of the end areas
+                // exceeds the mean area by (d0 - d1)² / (6 m), the prismoidal correction.
+                prismoid += segment->length() * std::pow(segment->startHeight() - segment->endHeight(), 2) /
+                            (6.0 * segment->grade());
                 for (int k = 0; k < segment->numberPipes(); ++k)
                 {
                     const VdRsNetTrenchSegment::VdRsNetTrenchSegmentParams* p = segment->params(k);
@@ -256,7 +271,8 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
     ASSERT_EQ(pits.size(), 6u);
 
     // Each pit: its row against the columns over its top, less what the segments' own columns
-    // hold; the 2 cm grid and the table's rounding answer for 0.02 m³.
+    // hold; the 2.5 cm grid (the wells' sides on its lines) and the table's rounding answer
+    // for 0.02 m³.
     for (size_t i = 0; i < pits.size(); ++i)
     {
         const Pit& pit = pits[i];
@@ -265,7 +281,7 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
         EXPECT_EQ(row.name, "Котлован колодца " + std::to_string(i + 1) + " сверх участков");
         double dug = 0.0, refilled = 0.0;
         const std::vector<Pit> one{pit};
-        const double cell = eachCell(pit.cx, pit.cy, pit.c, pit.s, pit.topX(), pit.topY(), 0.02,
+        const double cell = eachCell(pit.cx, pit.cy, pit.c, pit.s, pit.topX(), pit.topY(), 0.025,
                                      [&](double x, double y)
                                      {
                                          const Column col = column(runs, one, x, y);
@@ -281,8 +297,9 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
     }
 
     // The totals: the soil of the whole trench counted once, on a 4 cm grid along the sewer
-    // (its runs lie on one line), within 0.2 %: the segments' rows are their end areas' mean
-    // times their length, which the columns do not assume.
+    // (its runs lie on one line). The segments' rows are, as the segment records compute them,
+    // their end areas' mean times their length, more than their bodies hold by the prismoidal
+    // correction; the rest agrees within 0.01 %.
     const double c = (runs[0].ex - runs[0].sx) / runs[0].length, s = (runs[0].ey - runs[0].sy) / runs[0].length;
     double lo = 1e300, hi = -1e300, wide = 0.0;
     for (const RunTrench& run : runs)
@@ -308,8 +325,8 @@ TEST(VdscDemoNetwork, TheTrenchTableCountsTheSoilOnce)
     dug *= cell;
     refilled *= cell;
     EXPECT_EQ(rows.back().name, "Итого");
-    EXPECT_NEAR(rows.back().values[0], dug, 0.002 * dug);
-    EXPECT_NEAR(rows.back().values[2], refilled, 0.002 * refilled);
+    EXPECT_NEAR(rows.back().values[0] - prismoid, dug, 1e-4 * dug);
+    EXPECT_NEAR(rows.back().values[2] - prismoid, refilled, 1e-4 * refilled);
 }
 } // namespace
 } // namespace vdscDemoNetworkTest
