@@ -7,16 +7,15 @@
 
 #include "vdscDemoTrench.h"
 
+#include "../VdNetObjects/NetModuleTest.h"
+
 #include "VdDbNetTrench.h"
 #include "VdRsNetTrenchDitch.h"
 #include "VdRsNetTrenchSegment.h"
 #include "VdRsNetTrenchSegmentParams.h"
 
-#include "db/AcDbDatabase.h"
-#include "db/AcDbHostApplicationServices.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
-#include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +33,9 @@ double shared(double h, double l, double d)
     return 2.0 * (h * l / 2.0 * d + (h + l / 2.0) * d * d / 2.0 + d * d * d / 3.0);
 }
 
-class VdscDemoTrench : public ::testing::Test
+class VdscDemoTrench : public netModuleTest::NetModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
     // A segment of DN400 on 0.1 of sand with 0.2 over it, a work zone of 0.15 (the trench 0.5
     // wide at its bottom, h = 0.25), walls at 1:1, its pipe's bottom at `pipe` from x0 to x1
     // along the x axis, the ground at 102 above both ends; calculated.
@@ -87,8 +78,6 @@ protected:
         return pit;
     }
 
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
     VdDbNetTrench m_trench;
 };
 
