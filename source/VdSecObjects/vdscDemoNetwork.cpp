@@ -5,6 +5,7 @@
 #include "vdscDemoNetwork.h"
 
 #include "vdscDemo.h"
+#include "vdscDemoTrench.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -113,19 +114,28 @@ Acad::ErrorStatus writeQuantities(const VdDbNetTrench& trench, const std::wstrin
                         {segment->trenchVolume(), segment->sandVolume(), segment->filingUpVolume(),
                          segment->manualDiggingVolume(), segment->pipesVolume()}});
     }
+    // A pit's row is what it adds to the segments: the soil around its well lies in the pit and
+    // in the segments that end there, and the segments' rows count it already. Where the well
+    // stands inside a segment it takes the place of sand and backfill that the segment counts,
+    // and the pit's row takes them off its own (backfill: the pit's backfill outside the
+    // segments, less the well's part in the segments' backfill), so that its excavation less
+    // its sand and backfill stays the whole well.
     for (int i = 0; i < trench.ditchNumber(); ++i)
     {
         const VdRsNetTrenchDitch* pit = trench.ditchAt(i);
-        if (pit == nullptr)
-            continue;
-        rows.push_back({L"Котлован колодца " + std::to_wstring(pit->shaftNumber()),
-                        {pit->ditchVolume(), pit->sandVolume(), pit->filingUpVolume(), pit->manualDiggingVolume(),
-                         0.0}});
+        VdScPitInSegments shared;
+        if (pit == nullptr || vdscDemoPitInSegments(trench, i, shared) != 1)
+            return Acad::eInvalidInput;
+        rows.push_back({L"Котлован колодца " + std::to_wstring(pit->shaftNumber()) + L" сверх участков",
+                        {pit->ditchVolume() - shared.body, pit->sandVolume() - shared.sandBase - shared.wellInSand,
+                         pit->filingUpVolume() - shared.body + shared.sandBase + shared.wellInSand,
+                         pit->manualDiggingVolume() - shared.shortage, 0.0}});
     }
-    // The totals are the sums of the values as the rows show them (to the centimetre).
+    // The totals are the sums of the values as the rows show them (to the centimetre): the
+    // trench's soil counted once.
     std::wstring text = L"Траншея сети " + std::wstring(kNetName) +
-                        L": объёмы по участкам и котлованам, м³ (разработка, песок, обратная засыпка, "
-                        L"ручная доработка, объём труб)\n"
+                        L": объёмы по участкам и котлованам (котлованы сверх участков), м³ (разработка, песок, "
+                        L"обратная засыпка, ручная доработка, объём труб)\n"
                         L"Элемент\tРазработка\tПесок\tОбратная засыпка\tРучная доработка\tТрубы\n";
     double totals[5] = {};
     for (const Row& row : rows)

@@ -6,7 +6,8 @@
 // with at least 1.5 m of cover under the ground surface "EG" that the sections demo leaves
 // under folder/surfaces, stations along its route from its upstream end with labels, and its trench (a segment
 // per pipe stretch, a pit per well, laid on a sand bed by laying rule 0 with joint 0, so the
-// trench is 0.7 m wide at the pipe's bottom). The trench's quantities per segment and pit, with their totals, go to
+// trench is 0.7 m wide at the pipe's bottom). The trench's quantities per segment and per pit
+// beyond the segments, with their totals (the trench's soil counted once), go to
 // folder/demo-trench.txt.
 
 #include "VdSecObjectsExport.h"

@@ -554,12 +554,22 @@ TEST_F(VdHostDemoTest, TheTrenchQuantitiesMatchHandValuesAndAddUp)
         }
         else
         {
+            // "Котлован колодца <n> сверх участков": what the pit adds to the segments that end
+            // in it (the trench's own test checks the shares against the bodies). The shortage
+            // layer at the pit's bottom is partly the segments' bottom: each run takes at least
+            // the 0.5 wide bottom of its trench (and no more than the pit's width) over the
+            // pit's half length, 0.1 deep. The sand base loses as much, and the well standing in
+            // the segments' sand besides.
+            EXPECT_EQ(row.name, "Котлован колодца " + std::to_string(i - 4) + " сверх участков");
             // The chamber (2 x 1.5) is the fourth well from the outfall; the others are round, 1.0.
-            const double expected = i == 8 ? layer(3.0, 2.5) : layer(2.0, 2.0);
-            EXPECT_NEAR(row.values[1], expected, 0.005 + 1e-9);
-            EXPECT_NEAR(row.values[3], expected, 0.005 + 1e-9);
+            const double whole = i == 8 ? layer(3.0, 2.5) : layer(2.0, 2.0);
+            const double halfLength = i == 8 ? 1.5 : 1.0;
+            const double width = i == 8 ? 2.5 : 2.0;
+            const int runs = i == 5 || i == 10 ? 1 : 2;
+            EXPECT_LT(row.values[3], whole - runs * 0.5 * halfLength * 0.1 + 0.005);
+            EXPECT_GT(row.values[3], whole - runs * (width + 0.2) * (halfLength + 0.1) * 0.1 - 0.005);
+            EXPECT_LT(row.values[1], row.values[3]);
             EXPECT_EQ(row.values[4], 0.0);
-            EXPECT_GT(row.values[0], row.values[1] + row.values[2]); // the well takes the rest
         }
     }
     // The sewer runs from 10 to 240 along the road's first tangent.
