@@ -409,7 +409,6 @@ public:
 
     // Closes the file (uncommitted, it holds nothing worth keeping); false when it could
     // not be closed.
-
     bool close()
     {
         if (m_written >= 0)
