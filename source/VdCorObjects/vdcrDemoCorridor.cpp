@@ -260,14 +260,15 @@ Acad::ErrorStatus viewOf(AcDbDatabase* db, const AcDbObjectId& lineId, AcDbObjec
 }
 
 // The demo's link styles draw the design section's links at the heaviest weight of the section
-// views, heavier than their grid and the ground lines.
+// views, heavier than their grid and the ground lines (0.50 mm), and lighter than the road's
+// alignment (0.70 mm): in plan every design section is also drawn across the road.
 void heavyLinks(AcDbDatabase* db)
 {
     for (const AcDbObjectId& id : vdstTreeNodeEntries(VdCrStyleManager().styleRoot(VdCr::kStyleObjectLink, db)))
     {
         AcDbObjectPointer<VdDbCorridorLinkStyle> style(id, AcDb::kForWrite);
         if (style.openStatus() == Acad::eOk && style->display2dView3d() != nullptr)
-            style->display2dView3d()->setLineWeight(AcDb::kLnWt070);
+            style->display2dView3d()->setLineWeight(AcDb::kLnWt060);
     }
 }
 

@@ -336,8 +336,9 @@ TEST(VdHostDemoSheet, ThePlanIsASheetAtTheDrawingsScale)
 }
 
 // The whole demo's sheet: the road's alignment over its corridor. The corridor surface's outline,
-// lines and contours, its side slopes' strokes and the sample lines that cut the road, each in
-// the colour the demo gives it, are all on the sheet and all lighter than the alignment.
+// lines and contours, its side slopes' strokes, the sample lines that cut the road and the
+// design sections drawn across it (black, as every other black line), each in the colour the
+// demo gives it, are all on the sheet and all lighter than the alignment.
 TEST(VdHostDemoSheet, TheRoadIsTheHeaviestLineOverItsCorridor)
 {
     TempFolder folder("vd-host-sheet-all");
@@ -354,7 +355,8 @@ TEST(VdHostDemoSheet, TheRoadIsTheHeaviestLineOverItsCorridor)
         const char* color;
     } lighter[] = {{"corridor outline", "#6987d7"},      {"corridor lines", "#8ca5e1"},
                    {"contours", "#dcb46e"},              {"major contours", "#c89146"},
-                   {"slope strokes", "#6eaf64"},         {"sample lines", "#b0b0b0"}};
+                   {"slope strokes", "#6eaf64"},         {"sample lines", "#b0b0b0"},
+                   {"design sections across the road", "#000000"}};
     std::string widths;
     for (const auto& line : lighter)
     {
