@@ -28,6 +28,7 @@ void widenToFives(double& bottom, double& top)
 
 constexpr double kUndefined = -1e20;
 
+// A point whose offset and elevation are both known.
 bool defined(const AcGePoint2d& point)
 {
     return point.x != kUndefined && point.y != kUndefined;
@@ -147,8 +148,8 @@ double VdDbCrossSection::gradeAt(double offset) const
     // The first crossed segment with both ends defined; a segment beside a break has no grade.
     for (int i = 0; i + 1 < points.length(); ++i)
     {
-        if (!vdDbCrossSection::crosses(points, i, offset) || points[i].y == vdDbCrossSection::kUndefined ||
-            points[i + 1].y == vdDbCrossSection::kUndefined)
+        if (!vdDbCrossSection::crosses(points, i, offset) || !vdDbCrossSection::defined(points[i]) ||
+            !vdDbCrossSection::defined(points[i + 1]))
             continue;
         // The tangent of the segment's angle: rise over run as a ratio.
         const AcGeVector2d d = points[i + 1] - points[i];
